@@ -67,6 +67,7 @@ class Session:
         self.processes = []
         self.dir = tempfile.mkdtemp(prefix='tamsel2-a11y-')
         self.log = os.path.join(self.dir, 'orca.log')
+        self.app_log = os.path.join(self.dir, 'tamsel2.log')
         self.read_upto = 0  # speech lines already consumed by expect()
         self.spoken = []  # every line Orca has spoken, in order
         self.partial = ''  # the debug output after its last complete line
@@ -93,6 +94,9 @@ class Session:
         return self
 
     def __exit__(self, *exc):
+        failed = bool(exc) and exc[0] is not None
+        if failed:
+            self._report_program()
         # Each process leads a group of its own, which takes along what it
         # started (the registry beside the accessibility bus, for one).
         for process in reversed(self.processes):
@@ -104,7 +108,7 @@ class Session:
                 process.wait()
         if self._terminal_writer is not None:
             os.close(self._terminal_writer)
-        if exc and exc[0] is not None and os.path.exists(self.log):
+        if failed and os.path.exists(self.log):
             print('--- what Orca said ---', file=sys.stderr)
             for line in self.speech():
                 print(line, file=sys.stderr)
@@ -157,8 +161,28 @@ class Session:
 
         if self.screen_reader:
             self._start_orca()
-        self.app = self._spawn([self.program], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+        with open(self.app_log, 'w') as app_log:
+            self.app = self._spawn([self.program], stdout=subprocess.DEVNULL, stderr=app_log)
+
+    def _report_program(self):
+        """When a test fails, whether the program was still there, which
+        window had the keyboard, and what the program wrote: a wait that
+        timed out says only what it waited for."""
+        app = getattr(self, 'app', None)
+        if app is None:
+            print('--- the program was not started', file=sys.stderr)
+            return
+        code = app.poll()
+        state = 'still running' if code is None else f'ended with exit code {code}'
+        active = subprocess.run(['xdotool', 'getactivewindow', 'getwindowname'], env=self.env,
+                                capture_output=True, text=True)
+        window = active.stdout.strip() if active.returncode == 0 else 'none'
+        print(f'--- the program: {state}; active window: {window}', file=sys.stderr)
+        with open(self.app_log, encoding='utf-8', errors='replace') as log:
+            written = log.read()
+        if written:
+            print('--- what the program wrote ---', file=sys.stderr)
+            print(written, file=sys.stderr, end='' if written.endswith('\n') else '\n')
 
     def _start_window_manager(self):
         wm_log = os.path.join(self.dir, 'openbox.log')

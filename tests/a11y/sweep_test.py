@@ -90,7 +90,20 @@ def wait_for_state(name, role, state, what):
                 return obj
         return None
 
-    return session.wait_for(found, f'{role or "object"} {name!r} to {what}')
+    try:
+        return session.wait_for(found, f'{role or "object"} {name!r} to {what}')
+    except AssertionError as timeout:
+        raise AssertionError(f'{timeout}; {seen(name)}') from None
+
+
+def seen(name):
+    """What the bus offered under a name when a wait gave up."""
+    app = application()
+    if app is None:
+        return 'the program is not on the accessibility bus'
+    found = [f'{describe(obj)} ({", ".join(s.value_nick for s in obj.getState().getStates())})'
+             for obj in objects(app) if obj.name == name]
+    return 'found: ' + ('; '.join(found) if found else 'nothing of that name')
 
 
 def wait_showing(name, role=None):
