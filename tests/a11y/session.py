@@ -195,14 +195,39 @@ class Session:
             except AssertionError:
                 pass
             if wm.poll() is None and self._run_ok(
-                    ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], expect='window id'):
+                    ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], expect='window id') \
+                    and self._window_manager_answers():
                 return
-            # It ended or never took over the screen: say why, and try anew.
+            # It ended, never took over the screen or never answered: say why,
+            # and try anew.
             with open(wm_log) as log:
                 print(f'openbox, attempt {attempt + 1}:', log.read(), file=sys.stderr)
             self._signal_group(wm, signal.SIGKILL)
             wm.wait()
         raise AssertionError('no window manager would start')
+
+    def _window_manager_answers(self):
+        """openbox claims the screen early in its start, but takes windows
+        over as new ones, with the focus, only once its event loop runs; a
+        window mapped before that is adopted like one it found at start and
+        gets no focus, so no key would reach the program. A request that only
+        the event loop answers shows that it runs: one desktop more."""
+        try:
+            desktops = wait_for(lambda: self._desktop_count(), 'the desktops',
+                                limit=LIMIT / 3)
+            subprocess.run(['xdotool', 'set_num_desktops', str(desktops + 1)], env=self.env,
+                           check=True)
+            wait_for(lambda: self._desktop_count() == desktops + 1,
+                     'the window manager to answer', limit=LIMIT / 3)
+        except AssertionError:
+            return False
+        return True
+
+    def _desktop_count(self):
+        result = subprocess.run(['xprop', '-root', '_NET_NUMBER_OF_DESKTOPS'], env=self.env,
+                                capture_output=True, text=True)
+        count = result.stdout.rpartition('=')[2].strip()
+        return int(count) if result.returncode == 0 and count.isdigit() else None
 
     def _start_orca(self):
         prefs = os.path.join(self.dir, 'orca')
