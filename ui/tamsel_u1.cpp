@@ -134,8 +134,13 @@ TForm1::TForm1(Zufallsquelle &zufall, QWidget *parent) : QMainWindow(parent), zu
     setTabOrderChain();
 
     resize(clientWidth, MainMenu1->sizeHint().height() + clientHeight);
+    // The control that has the focus when the window is first shown.
     bNeu->setFocus();
     FormCreate();
+
+    Form2 = new TForm2(this);
+    // The pupil comes back to where the dialog was asked for.
+    connect(Form2, &QDialog::finished, bHilfe, [this] { bHilfe->setFocus(); });
 }
 
 QLabel *TForm1::statusPanel(Panel panel) const
@@ -472,10 +477,6 @@ void TForm1::mWTClick()
 
 void TForm1::bHilfeClick()
 {
-    // The pupil comes back to where the dialog was asked for.
-    connect(
-        Form2, &QDialog::finished, bHilfe, [this] { bHilfe->setFocus(); },
-        Qt::SingleShotConnection);
     Form2->showAnswers(lWortform->exactText(),
                        qt(RichtigeAntworten(richtung(), Uebung_.aufgabe())));
 }

@@ -98,7 +98,7 @@ class KeyboardTest : public WindowTest
 
     std::unique_ptr<QPointingDevice> touchScreen;
 
-    QString spoken() const { return w->findChild<Announcer *>()->lastMessage(); }
+    QString spoken() const { return w->window.findChild<Announcer *>()->lastMessage(); }
 
     void press(QWidget *target, int key)
     {
@@ -149,12 +149,12 @@ private slots:
 
         w->bPruefe->setFocus();
         press(w->bPruefe, key);
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QString("falsch"));
+        QCOMPARE(f->panel(Panel::Verdict), QString("falsch"));
 
         f->script(unshuffled(21));
         press(w->bWiederhole, key);
         QVERIFY(w->bPruefe->isVisible());
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QString());
+        QCOMPARE(f->panel(Panel::Verdict), QString());
 
         w->bPruefe->setFocus();
         press(w->bPruefe, key);
@@ -169,7 +169,7 @@ private slots:
     void noButtonIsADefaultButtonAndEnterInAFieldBreaksTheLine()
     {
         for (QPushButton *button :
-             w->findChildren<QPushButton *>() + d->findChildren<QPushButton *>()) {
+             w->window.findChildren<QPushButton *>() + d->findChildren<QPushButton *>()) {
             QVERIFY2(!button->isDefault() && !button->autoDefault(),
                      qPrintable(button->objectName()));
         }
@@ -179,7 +179,7 @@ private slots:
         QTest::keyClick(w->lWortform, Qt::Key_Return);
         QCOMPARE(f->answer(), QString("zu\n"));
         QVERIFY(w->bPruefe->isVisible());
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QString());
+        QCOMPARE(f->panel(Panel::Verdict), QString());
     }
 
     void theFocusStaysWhereThePupilNeedsIt()
@@ -296,7 +296,7 @@ private slots:
     {
         f->script(taskTW());
         QTest::keyClick(w->bNeu, Qt::Key_Space);
-        auto *announcer = w->findChild<Announcer *>();
+        auto *announcer = w->window.findChild<Announcer *>();
         QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(notification->role(), QAccessible::Notification);
         // Spoken once the command has finished, after any change of focus.
