@@ -2,11 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "announcer.h"
+#include "tamsel_u2.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -86,22 +91,22 @@ public:
     }
 };
 
-QAccessibleInterface *tamselInterfaces(const QString &className, QObject *object)
+// Chosen by the object's C++ type, not by the class name Qt passes in: a
+// renamed or derived class keeps its interface. Qt asks once for each class
+// of the object's ancestry, most derived first, and keeps the first answer.
+QAccessibleInterface *tamselInterfaces(const QString &, QObject *object)
 {
-    if (!object->isWidgetType()) {
-        return nullptr;
+    if (auto *announcer = qobject_cast<Announcer *>(object)) {
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     }
-    auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("Announcer")) {
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (auto *dialog = qobject_cast<TForm2 *>(object)) {
+        return new ModalDialog(dialog);
     }
-    if (className == QLatin1String("TForm2")) {
-        return new ModalDialog(widget);
-    }
-    if (className == QLatin1String("QLabel") && (widget->property(decorationProperty).isValid() ||
-                                                 widget->property(coverProperty).isValid() ||
-                                                 widget->property(captionProperty).isValid())) {
-        return new ReadableLabel(static_cast<QLabel *>(widget));
+    auto *label = qobject_cast<QLabel *>(object);
+    if (label != nullptr &&
+        (label->property(decorationProperty).isValid() ||
+         label->property(coverProperty).isValid() || label->property(captionProperty).isValid())) {
+        return new ReadableLabel(label);
     }
     return nullptr;
 }
@@ -169,8 +174,21 @@ private:
 
 void installAccessibility()
 {
-    // Qt keeps each factory once, however often it is installed.
     QAccessible::installFactory(tamselInterfaces);
+}
+
+void reportFocusAfterMenu(QMenuBar *menuBar)
+{
+    // Qt hands the focus back from the menu bar without telling the screen
+    // reader, which would go on presenting the menu item as focused. The bar
+    // reports the choice after the item itself, so after its handler, which
+    // may have moved the focus.
+    QObject::connect(menuBar, &QMenuBar::triggered, menuBar, [] {
+        if (QWidget *focused = QApplication::focusWidget()) {
+            QAccessibleEvent focus(focused, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
 }
 
 void pressOnEnter(QAbstractButton *button)

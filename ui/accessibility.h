@@ -4,6 +4,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QMenuBar;
 class QString;
 class QStyle;
 class QWidget;
@@ -13,8 +14,13 @@ class QWidget;
 
 // Makes the program's own accessibility interfaces known to Qt: the
 // announcer as a notification, the dialog as modal, covered and always-empty
-// labels as no content. Installing them again is harmless.
+// labels as no content. The main window installs them once, before it makes
+// any of these.
 void installAccessibility();
+
+// Tells the screen reader where the focus is once an item of the menu bar
+// has been chosen and its command has run.
+void reportFocusAfterMenu(QMenuBar *menuBar);
 
 // Enter and keypad Enter press the focused button, as Space does, without
 // making it a default button of its window.

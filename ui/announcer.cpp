@@ -2,11 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "announcer.h"
 
-#include "accessibility.h"
-
 Announcer::Announcer(QWidget *parent) : QWidget(parent)
 {
-    installAccessibility();
     setObjectName(QStringLiteral("Announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -26,6 +23,8 @@ void Announcer::speak(const QString &message)
     setAccessibleName(message);
     // Appearing is what makes a screen reader speak a notification. It is
     // hidden again at once, so the message is never left behind as content.
+    // From Qt 6.8 on, QAccessibleAnnouncementEvent says a sentence without
+    // this showing and hiding; Qt 6.4 has no such event.
     show();
     hide();
 }

@@ -12,7 +12,6 @@
 #include "tamsel_u2.h"
 #include "textfield.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -121,6 +120,7 @@ QAction *makeAction(QObject *parent, const char *name, const QString &caption, c
 
 TForm1::TForm1(Zufallsquelle &zufall, QWidget *parent) : QMainWindow(parent), zufall(zufall)
 {
+    // Once, before the announcer, the labels and the dialog are made.
     installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tamsel2"));
@@ -289,8 +289,7 @@ void TForm1::connectCommands()
     connect(Ende1, &QAction::triggered, this, &TForm1::Ende1Click);
     connect(mTW, &QAction::triggered, this, &TForm1::mTWClick);
     connect(mWT, &QAction::triggered, this, &TForm1::mWTClick);
-    // After the handler of the chosen item.
-    connect(MainMenu1, &QMenuBar::triggered, this, &TForm1::tellFocusAfterMenu);
+    reportFocusAfterMenu(MainMenu1);
 }
 
 void TForm1::setTabOrderChain()
@@ -299,16 +298,6 @@ void TForm1::setTabOrderChain()
                                           lbAuswahl, lWortform, bPruefe, bWiederhole, bHilfe};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         setTabOrder(chain[i], chain[i + 1]);
-    }
-}
-
-void TForm1::tellFocusAfterMenu()
-{
-    // Qt hands the focus back from the menu bar without telling the screen
-    // reader, which would go on presenting the menu item as focused.
-    if (QWidget *focused = QApplication::focusWidget()) {
-        QAccessibleEvent focus(focused, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
     }
 }
 

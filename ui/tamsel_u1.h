@@ -71,7 +71,6 @@ private:
     void buildStatusBar();
     void connectCommands();
     void setTabOrderChain();
-    void tellFocusAfterMenu();
 
     Richtung richtung() const;
     QLabel *statusPanel(Panel panel) const;
