@@ -15,17 +15,16 @@ import session
 EQUATION = r'(x|\d+) ([-+*:]) (x|\d+) = (\d+)'
 
 
-def value_of_x(equation):
-    """Solves one of the program's equations by putting x back in."""
+def solves(equation, x):
+    """Whether x makes one of the program's equations true, put back in; a
+    division must come out whole. Every kind, also x : a = b with x up to
+    99,980,001, is judged the same way."""
     left, sign, right, result = re.fullmatch(EQUATION, equation).groups()
-    apply = {'+': lambda a, b: a + b, '-': lambda a, b: a - b,
-             '*': lambda a, b: a * b, ':': lambda a, b: a // b if b else None}[sign]
-    for x in range(0, int(result) + 10000):
-        a = x if left == 'x' else int(left)
-        b = x if right == 'x' else int(right)
-        if apply(a, b) == int(result) and (sign != ':' or a % b == 0):
-            return x
-    raise AssertionError(f'no whole x solves {equation}')
+    a = x if left == 'x' else int(left)
+    b = x if right == 'x' else int(right)
+    if sign == ':':
+        return b != 0 and a % b == 0 and a // b == int(result)
+    return {'+': a + b, '-': a - b, '*': a * b}[sign] == int(result)
 
 
 def correct_answers():
@@ -89,6 +88,12 @@ def main():
         return session.SKIPPED
     with session.Session(sys.argv[1]) as s:
         s.expect(r'^Neu push button', 'the focus on "Neu" at start')
+        # Division ticked beside Addition, so a task may be of any of their
+        # kinds, the largest values of x included.
+        s.focus(r'^Division check box')
+        s.key('space')
+        s.expect(r'(?<!not )\bchecked\b', 'Division ticked')
+        s.focus(r'^Neu push button', key='shift+Tab')
 
         # Equation to words, the task asked for with Enter on "Neu".
         s.key('Return')
@@ -96,7 +101,7 @@ def main():
         answers = wrong_answer_then_solutions(s)
         assert len(answers) in (4, 6), answers
         value = right_answer(s, answers[0])
-        assert int(value) == value_of_x(equation), (equation, value)
+        assert solves(equation, int(value)), (equation, value)
 
         # Words to equation, switched and asked for through the menu.
         s.chord('alt', 'a')
@@ -111,7 +116,7 @@ def main():
         answers = wrong_answer_then_solutions(s)
         assert len(answers) == 1 and re.fullmatch(EQUATION, answers[0]), answers
         value = right_answer(s, answers[0])
-        assert int(value) == value_of_x(answers[0]), (answers[0], value)
+        assert solves(answers[0], int(value)), (answers[0], value)
         print('Orca spoke the question:', question)
     print('passed')
     return 0

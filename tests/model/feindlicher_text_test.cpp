@@ -24,8 +24,10 @@
 
 // Text no pupil should type, in the answer line and in the question field:
 // huge, binary, malformed, bidirectional, emoji, surrogates, line breaks.
-// None of it may crash or freeze the window, none of it is right, and the
-// fields keep exactly what arrived, through every command.
+// None of it may crash the window, none of it is right, and the fields keep
+// exactly what arrived, through every command. How long each command held
+// the window is printed as a figure, marked "(slow)" beyond a limit, and
+// never judged: a time on a shared machine is no verdict.
 namespace {
 
 // How long one command may take before the report marks it as slow: a moment,
