@@ -7,7 +7,10 @@
 #include "zufallsquelle.h"
 
 #include <QMainWindow>
+#include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 
 class Announcer;
 class BlockList;
@@ -66,6 +69,41 @@ private:
         Value,
     };
 
+    // Where an attempt at a task stands; each decides which of the
+    // attempt's controls are offered.
+    enum class Attempt
+    {
+        NoTask,
+        Answering,
+        Right,
+        Wrong,
+    };
+
+    // What a command leaves the pupil with: the texts it writes, where the
+    // attempt stands, where the focus goes and the sentence the screen
+    // reader says. A field left unset stays as it was.
+    struct Outcome
+    {
+        std::optional<Richtung> direction{};
+        std::optional<QString> task{};
+        std::optional<QStringList> blocks{};
+        QString appended{};
+        std::optional<Attempt> attempt{};
+        // After a new task, "Wiederhole" is not offered until the check.
+        bool withdrawWiederhole = false;
+        QString verdict{};
+        QString value{};
+        // The control that takes the focus: always, or only from a control
+        // the outcome hides.
+        QWidget *focus = nullptr;
+        bool focusAlways = false;
+        QString spoken{};
+    };
+
+    // Writes an outcome to the window, in one order for every command.
+    void present(const Outcome &outcome);
+    void showDirection(Richtung direction);
+
     void buildControls();
     void buildMenu();
     void buildStatusBar();
@@ -76,10 +114,6 @@ private:
     QLabel *statusPanel(Panel panel) const;
     void setTerm(const QString &text);
     void setStatus(Panel panel, const QString &text);
-    void offerPruefe(bool offered);
-    void offerWiederhole(bool offered);
-    void hidePictures();
-    void startAttempt();
 
     QStatusBar *StatusBar;
     QFrame *Panel1;
