@@ -481,7 +481,7 @@ void TForm1::lbAuswahlClick()
     // An append only ever adds at the end, so the field takes just what
     // HaengeBausteinAn adds to a line: a long line is neither read nor rebuilt.
     const QString block = selected.first()->text();
-    present({.appended = qt(HaengeBausteinAn(std::string(), block.toStdString())),
+    present({.appended = qt(HaengeBausteinAn(std::string(), utf8(block))),
              .spoken = spoken::chosen(block)});
 }
 

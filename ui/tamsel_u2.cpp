@@ -4,6 +4,7 @@
 
 #include "accessibility.h"
 #include "fonts.h"
+#include "textfield.h"
 
 #include <QEvent>
 #include <QHideEvent>
@@ -29,16 +30,9 @@ QPlainTextEdit *makeField(QWidget *parent, const char *name, const QRect &geomet
     auto *field = new QPlainTextEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(geometry);
-    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Wrapped at blanks only, like the answer line: breaking an overlong word
-    // as well costs Qt time that grows with the square of its length, and a
-    // pasted word of 100,000 letters held "Hilfe" for a second. Such a word
-    // now runs past the right edge instead.
-    field->setWordWrapMode(QTextOption::WordWrap);
+    // Like the answer line, so "Zurück" is reached by Tab.
+    wrapAtBlanks(field);
     field->setVerticalScrollBarPolicy(verticalBar);
-    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tab goes on to the next control, so "Zurück" is reached by keyboard.
-    field->setTabChangesFocus(true);
     return field;
 }
 
