@@ -188,6 +188,7 @@ void TForm1::buildStatusBar()
     hideFromScreenReader(statusPanel(Panel::Spare));
     setSpokenCaption(statusPanel(Panel::Value), QStringLiteral("Wert"));
     setStatusBar(StatusBar);
+    announcer = new Announcer(StatusBar);
 }
 
 void TForm1::buildControls()
@@ -195,7 +196,6 @@ void TForm1::buildControls()
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
     setCentralWidget(client);
-    announcer = new Announcer(client);
 
     // Created in this order, so "Prüfe" lies above Image2 and Image2 above Image1.
     Image1 = makePicture(client, "Image1", QStringLiteral("image1"),

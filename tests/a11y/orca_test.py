@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A blind pupil's exercises, keys only, with Debian's screen reader Orca
 listening: in both directions a wrong answer, the solutions and back, then the
-right answer typed in. Asserts what Orca says, as its speech log records it.
+right answer typed in. Asserts what Orca says and shows on a braille
+display, as its debug log records it.
 
 usage: orca_test.py PATH-TO-tamsel2"""
 
@@ -43,16 +44,25 @@ def correct_answers():
     raise AssertionError('no solutions dialog found')
 
 
+def notification(s, pattern, what=None):
+    """Orca says a notification's message, which also reaches the braille
+    display whole, and with it the list of past notifications. Returns the
+    match of the message."""
+    match = s.expect(pattern, what)
+    s.expect_braille(match.group(0).rstrip('.'))
+    return match
+
+
 def wrong_answer_then_solutions(s):
     """From "Neu": one block chosen in the list, checked, wrong; the
     solutions read and closed. Returns the correct answers."""
     s.focus(r'^List with \d+ items')
     s.key('Down')
-    s.expect(r'^notification .+ angehängt\.?$', 'the chosen block to be spoken')
+    notification(s, r'^.+ angehängt\.?$', 'the chosen block to be spoken')
     s.focus(r'^Prüfe push button')
     s.key('Return')
     s.expect(r'^Wiederhole push button', 'the focus on "Wiederhole" after the check')
-    s.expect(r'^notification falsch\. Unter „Hilfe“ stehen die richtigen Antworten\.?$')
+    notification(s, r'^falsch\. Unter „Hilfe“ stehen die richtigen Antworten\.?$')
     s.focus(r'^Hilfe push button')
     s.key('Return')
     s.expect(r'^Mögliche Antwort\(en\): dialog', 'the dialog title')
@@ -69,13 +79,13 @@ def right_answer(s, answer):
     """From "Hilfe": again, the answer typed in, checked, right."""
     s.focus(r'^Wiederhole push button', key='shift+Tab')
     s.key('space')
-    s.expect(r'^notification Antwort gelöscht, Bausteine neu gemischt\.?$')
+    notification(s, r'^Antwort gelöscht, Bausteine neu gemischt\.?$')
     s.focus(r'^Deine Antwort text', key='shift+Tab')
     s.type(answer + ' ')
     s.focus(r'^Prüfe push button')
     s.key('Return')
     s.expect(r'^Wiederhole push button', 'the focus on "Wiederhole" after the check')
-    return s.expect(r'^notification OK\. Wert: (\d+)\.?$', 'the verdict and the value').group(1)
+    return notification(s, r'^OK\. Wert: (\d+)\.?$', 'the verdict and the value').group(1)
 
 
 def main():
@@ -97,7 +107,7 @@ def main():
 
         # Equation to words, the task asked for with Enter on "Neu".
         s.key('Return')
-        equation = s.expect(r'^notification Aufgabe: (' + EQUATION + r')\.?$').group(1)
+        equation = notification(s, r'^Aufgabe: (' + EQUATION + r')\.?$').group(1)
         answers = wrong_answer_then_solutions(s)
         assert len(answers) in (4, 6), answers
         value = right_answer(s, answers[0])
@@ -112,7 +122,7 @@ def main():
         # The focus, which was on a button that the new task hides, is told
         # first, then the question.
         s.expect(r'^Neu push button', 'the focus on "Neu", not on a hidden button')
-        question = s.expect(r'^notification Aufgabe: (.+ \?)\.?$').group(1)
+        question = notification(s, r'^Aufgabe: (.+ \?)\.?$').group(1)
         answers = wrong_answer_then_solutions(s)
         assert len(answers) == 1 and re.fullmatch(EQUATION, answers[0]), answers
         value = right_answer(s, answers[0])

@@ -299,8 +299,13 @@ private slots:
         auto *announcer = w->window.findChild<Announcer *>();
         QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(notification->role(), QAccessible::Notification);
-        // Spoken once the command has finished, after any change of focus.
-        QTRY_COMPARE(notification->text(QAccessible::Name), "Aufgabe: " + equation);
+        // Spoken once the command has finished, after any change of focus,
+        // from the one label inside, which a screen reader also shows in
+        // braille; the notification's own name stays empty, or the message
+        // would be spoken twice and never shown.
+        QCOMPARE(notification->childCount(), 1);
+        QTRY_COMPARE(notification->child(0)->text(QAccessible::Name), "Aufgabe: " + equation);
+        QCOMPARE(notification->text(QAccessible::Name), QString());
         QVERIFY(announcer->isHidden());
         QCOMPARE(announcer->size(), QSize(0, 0));
     }
