@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tamsel2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tamsel2.h"
+
 #include "accessibility.h"
 #include "tamsel_u1.h"
 #include "zufallsquelle.h"
@@ -8,7 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 
-int main(int argc, char *argv[])
+int runTamsel2(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // Only the name: a display name would be appended to every caption,
