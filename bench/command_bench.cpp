@@ -4,8 +4,8 @@
 // What each command of the real main window costs, on the offscreen
 // platform, with the windows built as the start-up builds them and shown.
 //
-// One sample is one command given as the pupil gives it (a click on its
-// button, a click on a row, a menu item triggered), then the event loop run
+// One sample is one command given as the pupil gives it (its button clicked,
+// a row of the list clicked, a menu item triggered), then the event loop run
 // until the posted work is done: the layout requests and the repaint of every
 // widget the handler changed, painted into the backing store and flushed.
 // Whatever brings the window into the state before the command (a new task,
@@ -196,7 +196,9 @@ private:
         return found;
     }
 
-    static void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // The button's own click, as the mouse or the keyboard gives it, without
+    // the repaint of its pressed look, which is not the command's cost.
+    static void click(QPushButton *button) { button->click(); }
 
     void neu() const { click(bNeu); }
 
