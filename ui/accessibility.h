@@ -5,6 +5,7 @@
 class QAbstractButton;
 class QLabel;
 class QMenuBar;
+class QPlainTextEdit;
 class QString;
 class QStyle;
 class QWidget;
@@ -32,6 +33,10 @@ void hideFromScreenReader(QLabel *label);
 // A label whose text alone would not say what it is ("OK", "Wert: 4444")
 // is read with its caption in front, unless the text begins with it.
 void setSpokenCaption(QLabel *label, const QString &caption);
+
+// A screen reader reads the field paragraph by paragraph, each whole, where
+// it would read the lines as drawn; the field looks and behaves as before.
+void readParagraphsAsLines(QPlainTextEdit *field);
 
 // While cover is shown, the label lies under it and is not read out; nor is
 // it while it is empty.

@@ -24,10 +24,21 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint
     return label;
 }
 
+enum class Reading
+{
+    AsDrawn,
+    OneParagraphALine,
+};
+
 QPlainTextEdit *makeField(QWidget *parent, const char *name, const QRect &geometry,
-                          Qt::ScrollBarPolicy verticalBar)
+                          Qt::ScrollBarPolicy verticalBar, Reading reading)
 {
     auto *field = new QPlainTextEdit(parent);
+    // Before anything that could make Qt pick the field's accessibility
+    // interface, which it keeps for the field's life.
+    if (reading == Reading::OneParagraphALine) {
+        readParagraphsAsLines(field);
+    }
     field->setObjectName(QLatin1String(name));
     field->setGeometry(geometry);
     // Like the answer line, so "Zurück" is reached by Tab.
@@ -49,10 +60,13 @@ TForm2::TForm2(QWidget *parent)
     setSizeGripEnabled(false);
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Deine Antwort:"), {8, 8});
-    rAntwort = makeField(this, "rAntwort", {8, 24, 297, 57}, Qt::ScrollBarAlwaysOff);
+    rAntwort =
+        makeField(this, "rAntwort", {8, 24, 297, 57}, Qt::ScrollBarAlwaysOff, Reading::AsDrawn);
     rAntwort->setAccessibleName(QStringLiteral("Deine Antwort"));
     Label2 = makeLabel(this, "Label2", QStringLiteral("Richtige Antwort(en):"), {8, 88});
-    rAntworten = makeField(this, "rAntworten", {8, 104, 297, 129}, Qt::ScrollBarAsNeeded);
+    // One answer a paragraph, so each is heard whole, however it wraps.
+    rAntworten = makeField(this, "rAntworten", {8, 104, 297, 129}, Qt::ScrollBarAsNeeded,
+                           Reading::OneParagraphALine);
     rAntworten->setAccessibleName(QStringLiteral("Richtige Antworten"));
 
     Label1->setBuddy(rAntwort);

@@ -53,6 +53,11 @@ def notification(s, pattern, what=None):
     return match
 
 
+def words(text):
+    """A spoken line's words, without the full stop Orca may add."""
+    return text.rstrip('. ').split()
+
+
 def wrong_answer_then_solutions(s):
     """From "Neu": one block chosen in the list, checked, wrong; the
     solutions read and closed. Returns the correct answers."""
@@ -68,8 +73,17 @@ def wrong_answer_then_solutions(s):
     s.expect(r'^Mögliche Antwort\(en\): dialog', 'the dialog title')
     s.expect(r'^Richtige Antwort\(en\): text', 'the focus on the correct answers')
     answers = correct_answers()
-    first_line_spoken = s.expect(r'^(.+?)\.?$').group(1)
-    assert answers[0].startswith(first_line_spoken.rstrip()), (first_line_spoken, answers)
+    # Each answer is heard whole: the first as the dialog opens, the second
+    # once Down has brought the caret to it, however either wraps.
+    first = s.expect(r'^(.+?)\.?$', 'the first answer').group(1)
+    assert words(first) == words(answers[0]), (first, answers)
+    if len(answers) > 1:
+        for _ in range(8):
+            s.key('Down')
+            heard = s.expect(r'^(.+?)\.?$', 'a line after Down').group(1)
+            if words(heard) != words(answers[0]):
+                break
+        assert words(heard) == words(answers[1]), (heard, answers)
     s.key('Escape')
     s.expect(r'^Hilfe push button', 'the focus back on "Hilfe"')
     return answers
