@@ -1,15 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Tamsel2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tamsel2.h"
+
 #include "accessibility.h"
-#include "windowpair.h"
+#include "tamsel_u1.h"
 #include "zufallsquelle.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
-int main(int argc, char *argv[])
+int runTamsel2(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // Only the name: a display name would be appended to every caption,
@@ -20,12 +21,10 @@ int main(int argc, char *argv[])
     QApplication::setStyle(styleWithVisibleFocus());
 
     Uhrzufall zufall;
-    WindowPair windows(zufall);
-    TForm1 &Form1 = windows.Form1;
+    TForm1 Form1(zufall);
 
     Form1.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, Form1.size(),
                                           Form1.screen()->availableGeometry()));
     Form1.show();
-    Form1.bNeu->setFocus();
     return QApplication::exec();
 }

@@ -13,7 +13,9 @@
 #include <QStatusBar>
 #include <QStyle>
 
-int main(int argc, char *argv[])
+int runBaseline(int argc, char *argv[]);
+
+int runBaseline(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Baseline"));

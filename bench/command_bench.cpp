@@ -4,13 +4,14 @@
 // What each command of the real main window costs, on the offscreen
 // platform, with the windows built as the start-up builds them and shown.
 //
-// One sample is one handler called directly, then the event loop run until
-// the posted work is done: the layout requests and the repaint of every
+// One sample is one command given as the pupil gives it (its button clicked,
+// a row of the list clicked, a menu item triggered), then the event loop run
+// until the posted work is done: the layout requests and the repaint of every
 // widget the handler changed, painted into the backing store and flushed.
 // Whatever brings the window into the state before the command (a new task,
 // an answer line of a given length, a check) happens before the clock starts
-// and is painted before it, too. The solutions dialog is timed from the call
-// of bHilfeClick to its first complete frame, and closed from there.
+// and is painted before it, too. The solutions dialog is timed from the
+// click on "Hilfe" to its first complete frame, and closed from there.
 //
 //   tamsel_command_bench [--quick] [--idle-s N] [--only TEXT]
 //
@@ -27,7 +28,6 @@
 #include "tamsel_u2.h"
 #include "textfield.h"
 #include "uebung.h"
-#include "windowpair.h"
 #include "zufallsquelle.h"
 
 #include <QAction>
@@ -140,24 +140,20 @@ public:
 
     Bench(int scale, std::string filter) : scale(scale), filter(std::move(filter))
     {
-        windows = new WindowPair(zufall);
-        Form1 = &windows->Form1;
-        Form2 = &windows->Form2;
         dialogFrame = new DialogFrame(Form2);
         qApp->installEventFilter(&counter);
         Form1->show();
-        Form1->bNeu->setFocus();
         if (!QTest::qWaitForWindowExposed(Form1)) {
             std::fprintf(stderr, "the main window was never exposed\n");
         }
         runPostedWork();
         // The long line of word blocks that several cases start from.
-        Form1->bNeuClick();
+        neu();
         longLine = line(longLength);
         runPostedWork();
     }
 
-    ~Bench() { delete windows; }
+    ~Bench() { delete Form1; }
 
     void runAll()
     {
@@ -178,16 +174,40 @@ public:
             std::printf("warning: the main window could not be made active\n");
         }
         setDirection(Richtung::mTW);
-        Form1->bNeuClick();
-        Form1->lWortform->replaceText(QStringLiteral("die Summe "));
-        idleWith(seconds, Form1->bNeu, "focus on \"Neu\", a task shown");
-        idleWith(seconds, Form1->lWortform, "focus in the answer line");
-        Form1->lWortform->replaceText(longLine);
-        idleWith(seconds, Form1->lWortform, "focus in an answer line of " + chars(longLength));
+        neu();
+        lWortform->replaceText(QStringLiteral("die Summe "));
+        idleWith(seconds, bNeu, "focus on \"Neu\", a task shown");
+        idleWith(seconds, lWortform, "focus in the answer line");
+        lWortform->replaceText(longLine);
+        idleWith(seconds, lWortform, "focus in an answer line of " + chars(longLength));
     }
 
 private:
     using Command = std::function<std::optional<Clock::time_point>()>;
+
+    // A control of the window, found as the tests find it: by its name.
+    template <typename T> T *named(const char *name) const
+    {
+        T *found = Form1->findChild<T *>(QLatin1String(name));
+        if (found == nullptr) {
+            std::fprintf(stderr, "the window has no control named %s\n", name);
+            std::exit(1);
+        }
+        return found;
+    }
+
+    // The button's own click, as the mouse or the keyboard gives it, without
+    // the repaint of its pressed look, which is not the command's cost.
+    static void click(QPushButton *button) { button->click(); }
+
+    void neu() const { click(bNeu); }
+
+    // A click on the second block of the list, which appends it.
+    void chooseSecondRow() const
+    {
+        QTest::mouseClick(lbAuswahl->viewport(), Qt::LeftButton, {},
+                          lbAuswahl->visualItemRect(lbAuswahl->item(1)).center());
+    }
 
     // A command whose end is the end of the posted work it caused.
     static Command plain(std::function<void()> command)
@@ -245,19 +265,19 @@ private:
     void setDirection(Richtung richtung)
     {
         if (richtung == Richtung::mTW) {
-            Form1->mTWClick();
+            mTW->trigger();
         } else {
-            Form1->mWTClick();
+            mWT->trigger();
         }
         runPostedWork();
     }
 
     void setOperations(const Rechenarten &erlaubt)
     {
-        Form1->cbAdd->setChecked(erlaubt[0]);
-        Form1->cbSub->setChecked(erlaubt[1]);
-        Form1->cbMult->setChecked(erlaubt[2]);
-        Form1->cbDiv->setChecked(erlaubt[3]);
+        cbAdd->setChecked(erlaubt[0]);
+        cbSub->setChecked(erlaubt[1]);
+        cbMult->setChecked(erlaubt[2]);
+        cbDiv->setChecked(erlaubt[3]);
     }
 
     static std::string name(Richtung richtung) { return richtung == Richtung::mTW ? "mTW" : "mWT"; }
@@ -277,18 +297,18 @@ private:
                             {"Division", {false, false, false, true}},
                             {"all four", {true, true, true, true}},
                             {"none checked", {false, false, false, false}}};
-        const Command neu = plain([this] { Form1->bNeuClick(); });
+        const Command neuCommand = plain([this] { neu(); });
         for (const Richtung richtung : {Richtung::mTW, Richtung::mWT}) {
             setDirection(richtung);
             for (const Set &set : sets) {
                 setOperations(set.erlaubt);
                 sample(
-                    "bNeuClick, " + name(richtung) + ", " + set.name, many(), [] {}, neu);
+                    "bNeuClick, " + name(richtung) + ", " + set.name, many(), [] {}, neuCommand);
             }
             setOperations({true, true, true, true});
             sample(
                 "bNeuClick, " + name(richtung) + ", after a line of " + chars(longLength), few(),
-                [this] { Form1->lWortform->replaceText(longLine); }, neu);
+                [this] { lWortform->replaceText(longLine); }, neuCommand);
         }
     }
 
@@ -301,7 +321,7 @@ private:
         }
         std::string zeile;
         for (int row = 0; static_cast<int>(zeile.size()) < length; ++row) {
-            const QListWidgetItem *item = Form1->lbAuswahl->item(row % Form1->lbAuswahl->count());
+            const QListWidgetItem *item = lbAuswahl->item(row % lbAuswahl->count());
             zeile = HaengeBausteinAn(std::move(zeile), item->text().toStdString());
         }
         return qt(zeile).left(length);
@@ -312,18 +332,17 @@ private:
         setOperations({true, true, true, true});
         for (const Richtung richtung : {Richtung::mTW, Richtung::mWT}) {
             setDirection(richtung);
-            Form1->bNeuClick();
+            neu();
             runPostedWork();
-            // Selecting reports a choice at once; each sample sets the line anew.
-            Form1->lbAuswahl->setCurrentRow(1);
+            // Each sample sets the line anew.
             std::vector<std::pair<int, double>> growth;
             for (const int length : {0, 1'000, 10'000, longLength}) {
                 const QString zeile = line(length);
                 const std::optional<double> med = sample(
                     "lbAuswahlClick, " + name(richtung) + ", line of " + chars(length),
                     length >= longLength ? few() : many(),
-                    [this, &zeile] { Form1->lWortform->replaceText(zeile); },
-                    plain([this] { Form1->lbAuswahlClick(); }));
+                    [this, &zeile] { lWortform->replaceText(zeile); },
+                    plain([this] { chooseSecondRow(); }));
                 if (med) {
                     growth.emplace_back(length, *med);
                 }
@@ -332,8 +351,8 @@ private:
             const QString word(longLength, QLatin1Char('m'));
             sample(
                 "lbAuswahlClick, " + name(richtung) + ", one word of " + chars(longLength), few(),
-                [this, &word] { Form1->lWortform->replaceText(word); },
-                plain([this] { Form1->lbAuswahlClick(); }));
+                [this, &word] { lWortform->replaceText(word); },
+                plain([this] { chooseSecondRow(); }));
             if (growth.size() >= 2) {
                 const double perTenThousand = (growth.back().second - growth.front().second) /
                                               (growth.back().first - growth.front().first) * 1e4;
@@ -378,13 +397,12 @@ private:
                 sample(
                     "bPruefeClick, " + name(richtung) + ", " + answer.name, answer.iterations,
                     [this, &answer] {
-                        Form1->bNeuClick();
-                        Form1->lWortform->replaceText(answer.text());
+                        neu();
+                        lWortform->replaceText(answer.text());
                     },
                     plain([this, &answer, &verdictsAsExpected] {
-                        Form1->bPruefeClick();
-                        const QString verdict = Form1->statusPanel(TForm1::Panel::Verdict)->text();
-                        verdictsAsExpected &= verdict == (answer.right ? "OK" : "falsch");
+                        click(bPruefe);
+                        verdictsAsExpected &= verdict->text() == (answer.right ? "OK" : "falsch");
                     }));
                 if (!verdictsAsExpected) {
                     std::printf("warning: a verdict was not the one this case expects\n");
@@ -398,17 +416,17 @@ private:
         setOperations({true, true, true, true});
         for (const Richtung richtung : {Richtung::mTW, Richtung::mWT}) {
             setDirection(richtung);
-            Form1->bNeuClick();
+            neu();
             for (const int length : {0, longLength}) {
                 const QString zeile = length == 0 ? QString() : longLine;
                 sample(
                     "bWiederholeClick, " + name(richtung) + ", after a line of " + chars(length),
                     length == 0 ? many() : few(),
                     [this, &zeile] {
-                        Form1->lWortform->replaceText(zeile);
-                        Form1->bPruefeClick();
+                        lWortform->replaceText(zeile);
+                        click(bPruefe);
                     },
-                    plain([this] { Form1->bWiederholeClick(); }));
+                    plain([this] { click(bWiederhole); }));
             }
         }
     }
@@ -417,13 +435,13 @@ private:
     {
         setOperations({true, true, true, true});
         setDirection(Richtung::mTW);
-        Form1->bNeuClick();
+        neu();
         sample(
-            "mWTClick, from mTW", many(), [this] { Form1->mTWClick(); },
-            plain([this] { Form1->mWTClick(); }));
+            "mWTClick, from mTW", many(), [this] { mTW->trigger(); },
+            plain([this] { mWT->trigger(); }));
         sample(
-            "mTWClick, from mWT", many(), [this] { Form1->mWTClick(); },
-            plain([this] { Form1->mTWClick(); }));
+            "mTWClick, from mWT", many(), [this] { mWT->trigger(); },
+            plain([this] { mTW->trigger(); }));
     }
 
     void solutions()
@@ -431,7 +449,13 @@ private:
         setOperations({true, true, true, true});
         const Command hilfe = [this]() -> std::optional<Clock::time_point> {
             dialogFrame->arm();
-            Form1->bHilfeClick();
+            click(bHilfe);
+            // The dialog opens without an event loop of its own; its first
+            // frame closes it again.
+            if (!QTest::qWaitFor([this] { return !Form2->isVisible(); }, 10000)) {
+                std::printf("warning: the dialog never drew its first frame\n");
+                Form2->reject();
+            }
             return dialogFrame->painted;
         };
         for (const Richtung richtung : {Richtung::mTW, Richtung::mWT}) {
@@ -446,9 +470,9 @@ private:
                         chars(static_cast<int>(zeile->size())),
                     few(),
                     [this, zeile] {
-                        Form1->bNeuClick();
-                        Form1->lWortform->replaceText(*zeile);
-                        Form1->bPruefeClick();
+                        neu();
+                        lWortform->replaceText(*zeile);
+                        click(bPruefe);
                     },
                     hilfe);
             }
@@ -532,9 +556,21 @@ private:
 
     int scale;
     Uhrzufall zufall;
-    WindowPair *windows = nullptr;
-    TForm1 *Form1 = nullptr;
-    TForm2 *Form2 = nullptr;
+    TForm1 *Form1 = new TForm1(zufall);
+    TForm2 *Form2 = named<TForm2>("Form2");
+    QPushButton *bNeu = named<QPushButton>("bNeu");
+    QPushButton *bPruefe = named<QPushButton>("bPruefe");
+    QPushButton *bWiederhole = named<QPushButton>("bWiederhole");
+    QPushButton *bHilfe = named<QPushButton>("bHilfe");
+    QCheckBox *cbAdd = named<QCheckBox>("cbAdd");
+    QCheckBox *cbSub = named<QCheckBox>("cbSub");
+    QCheckBox *cbMult = named<QCheckBox>("cbMult");
+    QCheckBox *cbDiv = named<QCheckBox>("cbDiv");
+    QAction *mTW = named<QAction>("mTW");
+    QAction *mWT = named<QAction>("mWT");
+    BlockList *lbAuswahl = named<BlockList>("lbAuswahl");
+    TextField *lWortform = named<TextField>("lWortform");
+    QLabel *verdict = named<QLabel>("StatusPanel0");
     DialogFrame *dialogFrame = nullptr;
     PaintCounter counter;
     std::string filter;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tamsel2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// Runs a program's own main() unchanged (tamsel2's or the baseline's, compiled
-// once under the name programMain and linked in) and writes one line to
+// Runs a program's own start-up unchanged (runTamsel2() or runBaseline(),
+// the function its main() calls, named by TAMSEL_RUN) and writes one line to
 // standard output once its first window has been painted and flushed:
 //   painted <main> <paint>
 // both CLOCK_MONOTONIC nanoseconds, <main> taken on entry to main(). The
@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <ctime>
 
-int programMain(int argc, char *argv[]);
+int TAMSEL_RUN(int argc, char *argv[]);
 
 namespace {
 
@@ -81,5 +81,5 @@ Q_COREAPP_STARTUP_FUNCTION(watchFirstFrame)
 int main(int argc, char *argv[])
 {
     mainEntered = monotonicNs();
-    return programMain(argc, argv);
+    return TAMSEL_RUN(argc, argv);
 }

@@ -2,20 +2,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "announcer.h"
+#include "tamsel_u2.h"
+#include "textfield.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
 constexpr char decorationProperty[] = "tamselDecoration";
 constexpr char coverProperty[] = "tamselCoveredBy";
 constexpr char captionProperty[] = "tamselCaption";
+constexpr char wholeLinesProperty[] = "tamselWholeLines";
 constexpr int focusFrameWidth = 2;
 
 // A label read by the screen reader only while it can be seen: under its
@@ -71,7 +81,7 @@ private:
     }
 };
 
-// Qt reports a dialog shown with exec() as an ordinary window; screen
+// Qt reports a modal dialog as an ordinary window; screen
 // readers need to know that nothing else takes input meanwhile.
 class ModalDialog : public QAccessibleWidget
 {
@@ -86,22 +96,139 @@ public:
     }
 };
 
-QAccessibleInterface *tamselInterfaces(const QString &className, QObject *object)
+// A field whose lines, for a screen reader, are its paragraphs: Qt reports
+// the line under the caret as it is drawn, so a paragraph that wraps would
+// be read in halves. The text, the caret and the selection are the field's
+// own; Qt's default splits the text into lines at its line breaks only.
+class WholeLines : public QAccessibleWidget, public QAccessibleTextInterface
 {
-    if (!object->isWidgetType()) {
-        return nullptr;
+public:
+    explicit WholeLines(QPlainTextEdit *field) : QAccessibleWidget(field, QAccessible::EditableText)
+    {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
     }
-    auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("Announcer")) {
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !field()->isReadOnly();
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
     }
-    if (className == QLatin1String("TForm2")) {
-        return new ModalDialog(widget);
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? all() : QAccessibleWidget::text(t);
     }
-    if (className == QLatin1String("QLabel") && (widget->property(decorationProperty).isValid() ||
-                                                 widget->property(coverProperty).isValid() ||
-                                                 widget->property(captionProperty).isValid())) {
-        return new ReadableLabel(static_cast<QLabel *>(widget));
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return all().mid(startOffset, endOffset - startOffset);
+    }
+
+    int characterCount() const override { return static_cast<int>(all().size()); }
+
+    int cursorPosition() const override { return field()->textCursor().position(); }
+
+    void setCursorPosition(int position) override { setSelection(0, position, position); }
+
+    int selectionCount() const override { return field()->textCursor().hasSelection() ? 1 : 0; }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        const QTextCursor cursor = field()->textCursor();
+        const bool any = selectionIndex == 0 && cursor.hasSelection();
+        *startOffset = any ? cursor.selectionStart() : 0;
+        *endOffset = any ? cursor.selectionEnd() : 0;
+    }
+
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+
+    void removeSelection(int) override
+    {
+        QTextCursor cursor = field()->textCursor();
+        cursor.clearSelection();
+        field()->setTextCursor(cursor);
+    }
+
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        QTextCursor cursor(field()->document());
+        cursor.setPosition(clamped(startOffset));
+        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+        field()->setTextCursor(cursor);
+    }
+
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor cursor(field()->document());
+        cursor.setPosition(clamped(offset));
+        QRect rect = field()->cursorRect(cursor);
+        const QString character = all().mid(offset, 1);
+        rect.setWidth(qMax(1, field()->fontMetrics().horizontalAdvance(character)));
+        return QRect(field()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint local = field()->viewport()->mapFromGlobal(point);
+        return field()->cursorForPosition(local).position();
+    }
+
+    void scrollToSubstring(int startIndex, int) override
+    {
+        QTextCursor cursor(field()->document());
+        cursor.setPosition(clamped(startIndex));
+        field()->setTextCursor(cursor);
+        field()->ensureCursorVisible();
+    }
+
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    QPlainTextEdit *field() const { return static_cast<QPlainTextEdit *>(widget()); }
+
+    // The field's text with '\n' between paragraphs, position for position.
+    QString all() const { return exactText(field()); }
+
+    int clamped(int offset) const { return qBound(0, offset, characterCount()); }
+};
+
+// Chosen by the object's C++ type, not by the class name Qt passes in: a
+// renamed or derived class keeps its interface. Qt asks once for each class
+// of the object's ancestry, most derived first, and keeps the first answer.
+QAccessibleInterface *tamselInterfaces(const QString &, QObject *object)
+{
+    if (auto *announcer = qobject_cast<Announcer *>(object)) {
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
+    }
+    if (auto *dialog = qobject_cast<TForm2 *>(object)) {
+        return new ModalDialog(dialog);
+    }
+    auto *field = qobject_cast<QPlainTextEdit *>(object);
+    if (field != nullptr && field->property(wholeLinesProperty).toBool()) {
+        return new WholeLines(field);
+    }
+    auto *label = qobject_cast<QLabel *>(object);
+    if (label != nullptr &&
+        (label->property(decorationProperty).isValid() ||
+         label->property(coverProperty).isValid() || label->property(captionProperty).isValid())) {
+        return new ReadableLabel(label);
     }
     return nullptr;
 }
@@ -169,8 +296,21 @@ private:
 
 void installAccessibility()
 {
-    // Qt keeps each factory once, however often it is installed.
     QAccessible::installFactory(tamselInterfaces);
+}
+
+void reportFocusAfterMenu(QMenuBar *menuBar)
+{
+    // Qt hands the focus back from the menu bar without telling the screen
+    // reader, which would go on presenting the menu item as focused. The bar
+    // reports the choice after the item itself, so after its handler, which
+    // may have moved the focus.
+    QObject::connect(menuBar, &QMenuBar::triggered, menuBar, [] {
+        if (QWidget *focused = QApplication::focusWidget()) {
+            QAccessibleEvent focus(focused, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
 }
 
 void pressOnEnter(QAbstractButton *button)
@@ -186,6 +326,11 @@ void hideFromScreenReader(QLabel *label)
 void setSpokenCaption(QLabel *label, const QString &caption)
 {
     label->setProperty(captionProperty, caption);
+}
+
+void readParagraphsAsLines(QPlainTextEdit *field)
+{
+    field->setProperty(wholeLinesProperty, true);
 }
 
 void setCoveredBy(QLabel *label, QWidget *cover)

@@ -4,15 +4,23 @@
 
 #include <QWidget>
 
-// Speaks a short message through the screen reader without moving the focus
-// and without anything a sighted pupil could see. It is an empty widget that
-// presents itself as a notification: each message renames it and shows it
-// anew, and screen readers read a notification aloud when it appears.
+class QLabel;
+
+// Speaks a short message through the screen reader, and shows it on a
+// braille display, without moving the focus and without anything a sighted
+// pupil could see. It is a widget of no size that presents itself as a
+// notification, with the message as the one label inside it: each message
+// shows it anew, and a screen reader reads a notification's labels aloud
+// when it appears, shows them in braille and keeps them in its list of
+// past notifications.
 class Announcer : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The parent is the window's status bar: a screen reader takes the
+    // labels of a notification there even though it is hidden again by the
+    // time the screen reader asks for them.
     explicit Announcer(QWidget *parent);
 
     // The message is spoken once the current event is handled, after the
@@ -27,4 +35,5 @@ private:
     void speak(const QString &message);
 
     QString last;
+    QLabel *text;
 };

@@ -19,6 +19,8 @@
 //   start of an entry, Space on the current entry) is one choice;
 // - the program's own filling and emptying, and the focus making an entry
 //   current without selecting it, are no choice;
+// - Ctrl+Space on the selected entry deselects it and is reported too,
+//   with nothing selected: the receiver finds no entry and appends nothing;
 // - on a touch screen a tap on an entry is one choice and a swipe scrolls
 //   the list without choosing anything.
 class BlockList : public QListWidget

@@ -14,6 +14,11 @@ inline QString qt(const std::string &text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+inline std::string utf8(const QString &text)
+{
+    return text.toUtf8().toStdString();
+}
+
 inline QStringList qt(const std::vector<std::string> &texts)
 {
     QStringList converted;

@@ -10,8 +10,7 @@
 // the picture is decoded when it is first shown, not when the window is
 // built: decoding both took about a tenth of the start-up.
 //
-// No Q_OBJECT of its own, so to styles, tests and screen readers it is the
-// plain label it always was.
+// It adds no signal, slot or property, so it needs no Q_OBJECT of its own.
 class Picture : public QLabel
 {
 public:

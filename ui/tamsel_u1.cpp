@@ -12,7 +12,6 @@
 #include "tamsel_u2.h"
 #include "textfield.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace {
 
@@ -43,9 +43,24 @@ const QString captionWortform = QStringLiteral("Die Wortform lautet:");
 const QString captionGleichung = QStringLiteral("Die Gleichung lautet:");
 
 // What the screen reader says after a command, beside what the window shows.
-const QString spokenHilfeOffered = QStringLiteral("Unter „Hilfe“ stehen die richtigen Antworten.");
-const QString spokenWiederhole = QStringLiteral("Antwort gelöscht, Bausteine neu gemischt.");
-const QString spokenKeineRechenart = QStringLiteral("Keine Rechenart gewählt.");
+namespace spoken {
+const QString keineRechenart = QStringLiteral("Keine Rechenart gewählt.");
+const QString wiederhole = QStringLiteral("Antwort gelöscht, Bausteine neu gemischt.");
+const QString hilfeOffered = QStringLiteral("Unter „Hilfe“ stehen die richtigen Antworten.");
+QString task(const QString &text)
+{
+    return QStringLiteral("Aufgabe: ") + text;
+}
+QString chosen(const QString &block)
+{
+    return block + QStringLiteral(" angehängt");
+}
+// After a right answer the value of x, after a wrong one where help is.
+QString verdict(const QString &urteil, const QString &after)
+{
+    return urteil + QStringLiteral(". ") + after;
+}
+} // namespace spoken
 
 // A hint is the tooltip and, for a screen reader, the description.
 template <typename Widget> Widget *withHint(Widget *widget, const QString &hint)
@@ -121,6 +136,7 @@ QAction *makeAction(QObject *parent, const char *name, const QString &caption, c
 
 TForm1::TForm1(Zufallsquelle &zufall, QWidget *parent) : QMainWindow(parent), zufall(zufall)
 {
+    // Once, before the announcer, the labels and the dialog are made.
     installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tamsel2"));
@@ -134,8 +150,13 @@ TForm1::TForm1(Zufallsquelle &zufall, QWidget *parent) : QMainWindow(parent), zu
     setTabOrderChain();
 
     resize(clientWidth, MainMenu1->sizeHint().height() + clientHeight);
+    // The control that has the focus when the window is first shown.
     bNeu->setFocus();
     FormCreate();
+
+    Form2 = new TForm2(this);
+    // The pupil comes back to where the dialog was asked for.
+    connect(Form2, &QDialog::finished, bHilfe, [this] { bHilfe->setFocus(); });
 }
 
 QLabel *TForm1::statusPanel(Panel panel) const
@@ -167,6 +188,7 @@ void TForm1::buildStatusBar()
     hideFromScreenReader(statusPanel(Panel::Spare));
     setSpokenCaption(statusPanel(Panel::Value), QStringLiteral("Wert"));
     setStatusBar(StatusBar);
+    announcer = new Announcer(StatusBar);
 }
 
 void TForm1::buildControls()
@@ -174,7 +196,6 @@ void TForm1::buildControls()
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
     setCentralWidget(client);
-    announcer = new Announcer(client);
 
     // Created in this order, so "Prüfe" lies above Image2 and Image2 above Image1.
     Image1 = makePicture(client, "Image1", QStringLiteral("image1"),
@@ -284,8 +305,7 @@ void TForm1::connectCommands()
     connect(Ende1, &QAction::triggered, this, &TForm1::Ende1Click);
     connect(mTW, &QAction::triggered, this, &TForm1::mTWClick);
     connect(mWT, &QAction::triggered, this, &TForm1::mWTClick);
-    // After the handler of the chosen item.
-    connect(MainMenu1, &QMenuBar::triggered, this, &TForm1::tellFocusAfterMenu);
+    reportFocusAfterMenu(MainMenu1);
 }
 
 void TForm1::setTabOrderChain()
@@ -294,16 +314,6 @@ void TForm1::setTabOrderChain()
                                           lbAuswahl, lWortform, bPruefe, bWiederhole, bHilfe};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         setTabOrder(chain[i], chain[i + 1]);
-    }
-}
-
-void TForm1::tellFocusAfterMenu()
-{
-    // Qt hands the focus back from the menu bar without telling the screen
-    // reader, which would go on presenting the menu item as focused.
-    if (QWidget *focused = QApplication::focusWidget()) {
-        QAccessibleEvent focus(focused, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
     }
 }
 
@@ -334,34 +344,107 @@ void TForm1::setStatus(Panel panel, const QString &text)
     statusPanel(panel)->setText(text);
 }
 
-void TForm1::offerPruefe(bool offered)
+void TForm1::showDirection(Richtung direction)
 {
-    bPruefe->setVisible(offered);
-    Prfe1->setEnabled(offered);
+    const bool tw = direction == Richtung::mTW;
+    // Qt has already toggled the chosen item; both marks are set here, so
+    // choosing the marked item keeps its mark.
+    mTW->setChecked(tw);
+    mWT->setChecked(!tw);
+    lTerm->setEnabled(tw);
+    GroupBox3->setTitle(tw ? captionWortform : captionGleichung);
+    if (tw) {
+        setTerm({});
+        Memo->hide();
+    } else {
+        Memo->replaceText({});
+        Memo->show();
+    }
 }
 
-void TForm1::offerWiederhole(bool offered)
+void TForm1::present(const Outcome &outcome)
 {
-    bWiederhole->setVisible(offered);
-    Wiederhole1->setEnabled(offered);
-}
+    if (outcome.direction) {
+        showDirection(*outcome.direction);
+    }
+    if (outcome.task) {
+        if (richtung() == Richtung::mTW) {
+            setTerm(*outcome.task);
+        } else {
+            Memo->replaceText(*outcome.task);
+        }
+    }
+    if (outcome.blocks) {
+        lbAuswahl->fill(*outcome.blocks);
+    }
+    if (!outcome.appended.isEmpty()) {
+        lWortform->appendAtEnd(outcome.appended);
+    }
 
-void TForm1::hidePictures()
-{
-    Image1->hide();
-    Image2->hide();
-}
+    // Which of the attempt's controls each stand offers; unset: unchanged.
+    struct Offer
+    {
+        QWidget *control;
+        QAction *item;
+        std::optional<bool> offered;
+    };
+    std::array<Offer, 5> offers{{{bPruefe, Prfe1, {}},
+                                 {bWiederhole, Wiederhole1, {}},
+                                 {bHilfe, nullptr, {}},
+                                 {Image1, nullptr, {}},
+                                 {Image2, nullptr, {}}}};
+    auto &[pruefe, wiederhole, hilfe, image1, image2] = offers;
+    if (outcome.attempt) {
+        const Attempt attempt = *outcome.attempt;
+        const bool checked = attempt == Attempt::Right || attempt == Attempt::Wrong;
+        pruefe.offered = attempt == Attempt::Answering;
+        hilfe.offered = attempt == Attempt::Wrong;
+        image1.offered = attempt == Attempt::Right;
+        image2.offered = attempt == Attempt::Wrong;
+        if (checked || attempt == Attempt::NoTask) {
+            wiederhole.offered = checked;
+        }
+        if (attempt == Attempt::Answering) {
+            // What a new task and another attempt at the same one both start
+            // from: an empty answer line and no verdict.
+            lWortform->replaceText({});
+        }
+        setStatus(Panel::Verdict, outcome.verdict);
+        setStatus(Panel::Value, outcome.value);
+    }
+    if (outcome.withdrawWiederhole) {
+        wiederhole.offered = false;
+    }
 
-// What a new task and another attempt at the same one both start from: an
-// empty answer line, no verdict, no picture, no "Hilfe", and "Prüfe" offered.
-void TForm1::startAttempt()
-{
-    lWortform->replaceText({});
-    setStatus(Panel::Verdict, {});
-    setStatus(Panel::Value, {});
-    hidePictures();
-    bHilfe->hide();
-    offerPruefe(true);
+    // Shown first, then the focus moved, then hidden: a control that
+    // disappears with the focus hands it to the one the outcome names, never
+    // to whatever control Qt would pick next.
+    auto apply = [](const Offer &offer, bool shown) {
+        if (offer.offered == shown) {
+            offer.control->setVisible(shown);
+            if (offer.item != nullptr) {
+                offer.item->setEnabled(shown);
+            }
+        }
+    };
+    for (const Offer &offer : offers) {
+        apply(offer, true);
+    }
+    if (outcome.focus != nullptr) {
+        const bool losing = std::any_of(offers.begin(), offers.end(), [](const Offer &offer) {
+            return offer.offered == false && offer.control->hasFocus();
+        });
+        if (outcome.focusAlways || losing) {
+            outcome.focus->setFocus();
+        }
+    }
+    for (const Offer &offer : offers) {
+        apply(offer, false);
+    }
+
+    if (!outcome.spoken.isEmpty()) {
+        announcer->announce(outcome.spoken);
+    }
 }
 
 void TForm1::bNeuClick()
@@ -371,32 +454,22 @@ void TForm1::bNeuClick()
     const std::optional<PosedTask> aufgabe = Uebung_.poseTask(erlaubt, richtung(), zufall);
     if (!aufgabe) {
         // Nothing changes on the screen; a blind pupil is told why.
-        announcer->announce(spokenKeineRechenart);
+        present({.spoken = spoken::keineRechenart});
         return;
     }
-    if (richtung() == Richtung::mTW) {
-        setTerm(qt(aufgabe->text));
-    } else {
-        Memo->replaceText(qt(aufgabe->text));
-    }
-    lbAuswahl->fill(qt(aufgabe->blocks));
-    // A button that disappears with the focus would hand it on to whatever
-    // control Qt picks next.
-    if (bWiederhole->hasFocus() || bHilfe->hasFocus()) {
-        bNeu->setFocus();
-    }
-    startAttempt();
-    offerWiederhole(false);
-    announcer->announce(QStringLiteral("Aufgabe: ") + qt(aufgabe->text));
+    const QString text = qt(aufgabe->text);
+    present({.task = text,
+             .blocks = qt(aufgabe->blocks),
+             .attempt = Attempt::Answering,
+             .withdrawWiederhole = true,
+             .focus = bNeu,
+             .spoken = spoken::task(text)});
 }
 
 void TForm1::FormCreate()
 {
     Uebung_.SetzeFesteBausteine();
-    offerPruefe(false);
-    hidePictures();
-    offerWiederhole(false);
-    bHilfe->hide();
+    present({.attempt = Attempt::NoTask});
 }
 
 void TForm1::lbAuswahlClick()
@@ -407,40 +480,33 @@ void TForm1::lbAuswahlClick()
     }
     // An append only ever adds at the end, so the field takes just what
     // HaengeBausteinAn adds to a line: a long line is neither read nor rebuilt.
-    const QString text = selected.first()->text();
-    lWortform->appendAtEnd(qt(HaengeBausteinAn(std::string(), text.toStdString())));
-    announcer->announce(text + QStringLiteral(" angehängt"));
+    const QString block = selected.first()->text();
+    present({.appended = qt(HaengeBausteinAn(std::string(), utf8(block))),
+             .spoken = spoken::chosen(block)});
 }
 
 void TForm1::bWiederholeClick()
 {
-    lbAuswahl->fill(qt(Uebung_.FuelleAuswahl(richtung(), zufall)));
-    if (bHilfe->hasFocus()) {
-        bWiederhole->setFocus();
-    }
-    startAttempt();
-    announcer->announce(spokenWiederhole);
+    present({.blocks = qt(Uebung_.FuelleAuswahl(richtung(), zufall)),
+             .attempt = Attempt::Answering,
+             .focus = bWiederhole,
+             .spoken = spoken::wiederhole});
 }
 
 void TForm1::bPruefeClick()
 {
     const Pruefergebnis ergebnis =
         PruefeAntwort(richtung(), Uebung_.aufgabe(), lWortform->exactUtf8());
-    setStatus(Panel::Verdict, qt(ergebnis.Urteilstext));
-    if (ergebnis.Urteil) {
-        Image1->show();
-        setStatus(Panel::Value, qt(ergebnis.Werttext));
-    } else {
-        Image2->show();
-        bHilfe->show();
-    }
-    // "Wiederhole" takes the focus before "Prüfe" disappears, so the focus
-    // never wanders off to whatever control Qt would pick next.
-    offerWiederhole(true);
-    bWiederhole->setFocus();
-    offerPruefe(false);
-    announcer->announce(qt(ergebnis.Urteilstext) + QStringLiteral(". ") +
-                        (ergebnis.Urteil ? qt(ergebnis.Werttext) : spokenHilfeOffered));
+    const QString urteil = qt(ergebnis.Urteilstext);
+    const QString wert = ergebnis.Urteil ? qt(ergebnis.Werttext) : QString();
+    // "Wiederhole" takes the focus wherever it was, also in the list when
+    // the check came from the menu.
+    present({.attempt = ergebnis.Urteil ? Attempt::Right : Attempt::Wrong,
+             .verdict = urteil,
+             .value = wert,
+             .focus = bWiederhole,
+             .focusAlways = true,
+             .spoken = spoken::verdict(urteil, ergebnis.Urteil ? wert : spoken::hilfeOffered)});
 }
 
 void TForm1::Ende1Click()
@@ -450,29 +516,16 @@ void TForm1::Ende1Click()
 
 void TForm1::mTWClick()
 {
-    // Qt has already toggled the chosen item; both marks are set here, so
-    // choosing the marked item keeps its mark.
-    mTW->setChecked(true);
-    mWT->setChecked(false);
-    setTerm({});
-    lTerm->setEnabled(true);
-    GroupBox3->setTitle(captionWortform);
-    Memo->hide();
+    present({.direction = Richtung::mTW});
 }
 
 void TForm1::mWTClick()
 {
-    mTW->setChecked(false);
-    mWT->setChecked(true);
-    lTerm->setEnabled(false);
-    GroupBox3->setTitle(captionGleichung);
-    Memo->replaceText({});
-    Memo->show();
+    present({.direction = Richtung::mWT});
 }
 
 void TForm1::bHilfeClick()
 {
     Form2->showAnswers(lWortform->exactText(),
                        qt(RichtigeAntworten(richtung(), Uebung_.aufgabe())));
-    bHilfe->setFocus();
 }

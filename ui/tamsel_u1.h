@@ -7,7 +7,10 @@
 #include "zufallsquelle.h"
 
 #include <QMainWindow>
+#include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 
 class Announcer;
 class BlockList;
@@ -23,20 +26,40 @@ class QStatusBar;
 class TForm2;
 class TextField;
 
-// The main window. It owns the one exercise state; every command is one of
-// its handlers, which read the controls, call the exercise logic and write
-// the controls back. The window keeps no state beside its controls.
+// The main window and, hidden until "Hilfe", its solutions dialog. It owns
+// the one exercise state; every command is one of its handlers, which read
+// the controls, call the exercise logic and write the controls back. The
+// window keeps no state beside its controls, and keeps them to itself:
+// tests and tools find them by their object names, as the pupil finds them
+// by their captions.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
 
 public:
     // The random source is the program's clock-seeded one, or a scripted one
-    // in tests. The window is fully built and FormCreate has run on return.
+    // in tests. On return the window is fully built, FormCreate has run and
+    // the dialog exists, hidden; neither is shown yet.
     explicit TForm1(Zufallsquelle &zufall, QWidget *parent = nullptr);
 
+    // The exercise state behind the controls, read-only.
     const Uebung &uebung() const { return Uebung_; }
 
+protected:
+    bool event(QEvent *event) override;
+
+private slots:
+    void bNeuClick();
+    void FormCreate();
+    void lbAuswahlClick();
+    void bWiederholeClick();
+    void bPruefeClick();
+    void Ende1Click();
+    void mTWClick();
+    void mWTClick();
+    void bHilfeClick();
+
+private:
     // The status bar's three panels, left to right: the verdict, one the
     // program leaves empty, and the value of x after a right answer.
     enum class Panel
@@ -45,7 +68,52 @@ public:
         Spare,
         Value,
     };
+
+    // Where an attempt at a task stands; each decides which of the
+    // attempt's controls are offered.
+    enum class Attempt
+    {
+        NoTask,
+        Answering,
+        Right,
+        Wrong,
+    };
+
+    // What a command leaves the pupil with: the texts it writes, where the
+    // attempt stands, where the focus goes and the sentence the screen
+    // reader says. A field left unset stays as it was.
+    struct Outcome
+    {
+        std::optional<Richtung> direction{};
+        std::optional<QString> task{};
+        std::optional<QStringList> blocks{};
+        QString appended{};
+        std::optional<Attempt> attempt{};
+        // After a new task, "Wiederhole" is not offered until the check.
+        bool withdrawWiederhole = false;
+        QString verdict{};
+        QString value{};
+        // The control that takes the focus: always, or only from a control
+        // the outcome hides.
+        QWidget *focus = nullptr;
+        bool focusAlways = false;
+        QString spoken{};
+    };
+
+    // Writes an outcome to the window, in one order for every command.
+    void present(const Outcome &outcome);
+    void showDirection(Richtung direction);
+
+    void buildControls();
+    void buildMenu();
+    void buildStatusBar();
+    void connectCommands();
+    void setTabOrderChain();
+
+    Richtung richtung() const;
     QLabel *statusPanel(Panel panel) const;
+    void setTerm(const QString &text);
+    void setStatus(Panel panel, const QString &text);
 
     QStatusBar *StatusBar;
     QFrame *Panel1;
@@ -74,43 +142,11 @@ public:
     TextField *Memo;
     TextField *lWortform;
     QPushButton *bHilfe;
-
-public slots:
-    void bNeuClick();
-    void FormCreate();
-    void lbAuswahlClick();
-    void bWiederholeClick();
-    void bPruefeClick();
-    void Ende1Click();
-    void mTWClick();
-    void mWTClick();
-    void bHilfeClick();
-
-protected:
-    bool event(QEvent *event) override;
-
-private:
-    void buildControls();
-    void buildMenu();
-    void buildStatusBar();
-    void connectCommands();
-    void setTabOrderChain();
-    void tellFocusAfterMenu();
-
-    Richtung richtung() const;
-    void setTerm(const QString &text);
-    void setStatus(Panel panel, const QString &text);
-    void offerPruefe(bool offered);
-    void offerWiederhole(bool offered);
-    void hidePictures();
-    void startAttempt();
-
-    // Only the pair of windows sets the dialog, right after making it.
-    friend class WindowPair;
+    // A child of the window: it opens centred over it and goes with it.
+    TForm2 *Form2;
 
     Zufallsquelle &zufall;
     Announcer *announcer = nullptr;
-    TForm2 *Form2 = nullptr;
     std::array<QLabel *, 3> panels{};
     Uebung Uebung_;
 };

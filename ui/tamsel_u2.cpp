@@ -4,6 +4,7 @@
 
 #include "accessibility.h"
 #include "fonts.h"
+#include "textfield.h"
 
 #include <QEvent>
 #include <QHideEvent>
@@ -23,22 +24,26 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint
     return label;
 }
 
+enum class Reading
+{
+    AsDrawn,
+    OneParagraphALine,
+};
+
 QPlainTextEdit *makeField(QWidget *parent, const char *name, const QRect &geometry,
-                          Qt::ScrollBarPolicy verticalBar)
+                          Qt::ScrollBarPolicy verticalBar, Reading reading)
 {
     auto *field = new QPlainTextEdit(parent);
+    // Before anything that could make Qt pick the field's accessibility
+    // interface, which it keeps for the field's life.
+    if (reading == Reading::OneParagraphALine) {
+        readParagraphsAsLines(field);
+    }
     field->setObjectName(QLatin1String(name));
     field->setGeometry(geometry);
-    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Wrapped at blanks only, like the answer line: breaking an overlong word
-    // as well costs Qt time that grows with the square of its length, and a
-    // pasted word of 100,000 letters held "Hilfe" for a second. Such a word
-    // now runs past the right edge instead.
-    field->setWordWrapMode(QTextOption::WordWrap);
+    // Like the answer line, so "Zurück" is reached by Tab.
+    wrapAtBlanks(field);
     field->setVerticalScrollBarPolicy(verticalBar);
-    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tab goes on to the next control, so "Zurück" is reached by keyboard.
-    field->setTabChangesFocus(true);
     return field;
 }
 
@@ -48,7 +53,6 @@ TForm2::TForm2(QWidget *parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    installAccessibility();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Mögliche Antwort(en):"));
     setFont(sansFont(11));
@@ -56,10 +60,13 @@ TForm2::TForm2(QWidget *parent)
     setSizeGripEnabled(false);
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Deine Antwort:"), {8, 8});
-    rAntwort = makeField(this, "rAntwort", {8, 24, 297, 57}, Qt::ScrollBarAlwaysOff);
+    rAntwort =
+        makeField(this, "rAntwort", {8, 24, 297, 57}, Qt::ScrollBarAlwaysOff, Reading::AsDrawn);
     rAntwort->setAccessibleName(QStringLiteral("Deine Antwort"));
     Label2 = makeLabel(this, "Label2", QStringLiteral("Richtige Antwort(en):"), {8, 88});
-    rAntworten = makeField(this, "rAntworten", {8, 104, 297, 129}, Qt::ScrollBarAsNeeded);
+    // One answer a paragraph, so each is heard whole, however it wraps.
+    rAntworten = makeField(this, "rAntworten", {8, 104, 297, 129}, Qt::ScrollBarAsNeeded,
+                           Reading::OneParagraphALine);
     rAntworten->setAccessibleName(QStringLiteral("Richtige Antworten"));
 
     Label1->setBuddy(rAntwort);
@@ -85,7 +92,9 @@ void TForm2::showAnswers(const QString &answerLine, const QStringList &correctAn
     rAntworten->setPlainText(correctAnswers.join(QLatin1Char('\n')));
     // A screen reader then reads the title and the first answer.
     rAntworten->setFocus();
-    exec();
+    // Modal for the main window, but without an event loop of its own: the
+    // caller goes on at once and learns of the closing from finished().
+    open();
 }
 
 void TForm2::bZurueckClick()

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textfield.h"
 
+#include "convert.h"
+
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -10,17 +12,33 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+void wrapAtBlanks(QPlainTextEdit *field)
+{
+    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Wrapped at blanks only: breaking an overlong word as well costs Qt
+    // time that grows with the square of its length, and a pasted word of
+    // 100,000 letters held the window for a second at every change. Such a
+    // word runs past the right edge instead.
+    field->setWordWrapMode(QTextOption::WordWrap);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes on to the next control instead of typing a tab character.
+    field->setTabChangesFocus(true);
+}
+
+QString exactText(const QPlainTextEdit *field)
+{
+    // toPlainText() would turn no-break spaces into blanks and line
+    // separators into '\n'; the check must see what the pupil typed.
+    QString text = field->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 TextField::TextField(QWidget *parent) : QPlainTextEdit(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Wrapped at blanks only: breaking an overlong word as well costs Qt
-    // time that grows with the square of its length, and a pasted word of
-    // 100,000 letters would freeze the window at every keystroke.
-    setWordWrapMode(QTextOption::WordWrap);
-    setTabChangesFocus(true);
+    wrapAtBlanks(this);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, colours.color(QPalette::Button));
     setPalette(colours);
@@ -29,16 +47,12 @@ TextField::TextField(QWidget *parent) : QPlainTextEdit(parent)
 
 QString TextField::exactText() const
 {
-    // toPlainText() would turn no-break spaces into blanks and line
-    // separators into '\n'; the check must see what the pupil typed.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    return ::exactText(this);
 }
 
 std::string TextField::exactUtf8() const
 {
-    return exactText().toUtf8().toStdString();
+    return utf8(exactText());
 }
 
 void TextField::appendAtEnd(const QString &text)

@@ -6,6 +6,16 @@
 #include <QString>
 #include <string>
 
+// Wraps a field's lines at blanks only, with no horizontal scroll bar, and
+// lets Tab move the focus on: the answer line, the question and both fields
+// of the solutions dialog.
+void wrapAtBlanks(QPlainTextEdit *field);
+
+// The text of a plain-text field exactly as it holds it: no-break spaces
+// and line separators stay as typed; only the paragraph break the field
+// makes for Enter reads as '\n'. Reading never changes the field.
+QString exactText(const QPlainTextEdit *field);
+
 // An editable plain-text field drawn like a caption: no frame, the button
 // face behind the text, word wrap and no scroll bars. Pasting keeps only the
 // plain text, so rich text cannot change what the check sees; Tab moves the
@@ -17,9 +27,7 @@ class TextField : public QPlainTextEdit
 public:
     explicit TextField(QWidget *parent = nullptr);
 
-    // The text exactly as the field holds it: no-break spaces and line
-    // separators stay as typed; only the paragraph break the field makes for
-    // Enter reads as '\n'. Reading never changes the field.
+    // The text exactly as the field holds it, as exactText(field) reads it.
     QString exactText() const;
     std::string exactUtf8() const;
 

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A blind pupil's exercises, keys only, with Debian's screen reader Orca
 listening: in both directions a wrong answer, the solutions and back, then the
-right answer typed in. Asserts what Orca says, as its speech log records it.
+right answer typed in. Asserts what Orca says and shows on a braille
+display, as its debug log records it.
 
 usage: orca_test.py PATH-TO-tamsel2"""
 
@@ -15,17 +16,16 @@ import session
 EQUATION = r'(x|\d+) ([-+*:]) (x|\d+) = (\d+)'
 
 
-def value_of_x(equation):
-    """Solves one of the program's equations by putting x back in."""
+def solves(equation, x):
+    """Whether x makes one of the program's equations true, put back in; a
+    division must come out whole. Every kind, also x : a = b with x up to
+    99,980,001, is judged the same way."""
     left, sign, right, result = re.fullmatch(EQUATION, equation).groups()
-    apply = {'+': lambda a, b: a + b, '-': lambda a, b: a - b,
-             '*': lambda a, b: a * b, ':': lambda a, b: a // b if b else None}[sign]
-    for x in range(0, int(result) + 10000):
-        a = x if left == 'x' else int(left)
-        b = x if right == 'x' else int(right)
-        if apply(a, b) == int(result) and (sign != ':' or a % b == 0):
-            return x
-    raise AssertionError(f'no whole x solves {equation}')
+    a = x if left == 'x' else int(left)
+    b = x if right == 'x' else int(right)
+    if sign == ':':
+        return b != 0 and a % b == 0 and a // b == int(result)
+    return {'+': a + b, '-': a - b, '*': a * b}[sign] == int(result)
 
 
 def correct_answers():
@@ -44,23 +44,46 @@ def correct_answers():
     raise AssertionError('no solutions dialog found')
 
 
+def notification(s, pattern, what=None):
+    """Orca says a notification's message, which also reaches the braille
+    display whole, and with it the list of past notifications. Returns the
+    match of the message."""
+    match = s.expect(pattern, what)
+    s.expect_braille(match.group(0).rstrip('.'))
+    return match
+
+
+def words(text):
+    """A spoken line's words, without the full stop Orca may add."""
+    return text.rstrip('. ').split()
+
+
 def wrong_answer_then_solutions(s):
     """From "Neu": one block chosen in the list, checked, wrong; the
     solutions read and closed. Returns the correct answers."""
     s.focus(r'^List with \d+ items')
     s.key('Down')
-    s.expect(r'^notification .+ angehängt\.?$', 'the chosen block to be spoken')
+    notification(s, r'^.+ angehängt\.?$', 'the chosen block to be spoken')
     s.focus(r'^Prüfe push button')
     s.key('Return')
     s.expect(r'^Wiederhole push button', 'the focus on "Wiederhole" after the check')
-    s.expect(r'^notification falsch\. Unter „Hilfe“ stehen die richtigen Antworten\.?$')
+    notification(s, r'^falsch\. Unter „Hilfe“ stehen die richtigen Antworten\.?$')
     s.focus(r'^Hilfe push button')
     s.key('Return')
     s.expect(r'^Mögliche Antwort\(en\): dialog', 'the dialog title')
     s.expect(r'^Richtige Antwort\(en\): text', 'the focus on the correct answers')
     answers = correct_answers()
-    first_line_spoken = s.expect(r'^(.+?)\.?$').group(1)
-    assert answers[0].startswith(first_line_spoken.rstrip()), (first_line_spoken, answers)
+    # Each answer is heard whole: the first as the dialog opens, the second
+    # once Down has brought the caret to it, however either wraps.
+    first = s.expect(r'^(.+?)\.?$', 'the first answer').group(1)
+    assert words(first) == words(answers[0]), (first, answers)
+    if len(answers) > 1:
+        for _ in range(8):
+            s.key('Down')
+            heard = s.expect(r'^(.+?)\.?$', 'a line after Down').group(1)
+            if words(heard) != words(answers[0]):
+                break
+        assert words(heard) == words(answers[1]), (heard, answers)
     s.key('Escape')
     s.expect(r'^Hilfe push button', 'the focus back on "Hilfe"')
     return answers
@@ -70,13 +93,13 @@ def right_answer(s, answer):
     """From "Hilfe": again, the answer typed in, checked, right."""
     s.focus(r'^Wiederhole push button', key='shift+Tab')
     s.key('space')
-    s.expect(r'^notification Antwort gelöscht, Bausteine neu gemischt\.?$')
+    notification(s, r'^Antwort gelöscht, Bausteine neu gemischt\.?$')
     s.focus(r'^Deine Antwort text', key='shift+Tab')
     s.type(answer + ' ')
     s.focus(r'^Prüfe push button')
     s.key('Return')
     s.expect(r'^Wiederhole push button', 'the focus on "Wiederhole" after the check')
-    return s.expect(r'^notification OK\. Wert: (\d+)\.?$', 'the verdict and the value').group(1)
+    return notification(s, r'^OK\. Wert: (\d+)\.?$', 'the verdict and the value').group(1)
 
 
 def main():
@@ -89,14 +112,20 @@ def main():
         return session.SKIPPED
     with session.Session(sys.argv[1]) as s:
         s.expect(r'^Neu push button', 'the focus on "Neu" at start')
+        # Division ticked beside Addition, so a task may be of any of their
+        # kinds, the largest values of x included.
+        s.focus(r'^Division check box')
+        s.key('space')
+        s.expect(r'(?<!not )\bchecked\b', 'Division ticked')
+        s.focus(r'^Neu push button', key='shift+Tab')
 
         # Equation to words, the task asked for with Enter on "Neu".
         s.key('Return')
-        equation = s.expect(r'^notification Aufgabe: (' + EQUATION + r')\.?$').group(1)
+        equation = notification(s, r'^Aufgabe: (' + EQUATION + r')\.?$').group(1)
         answers = wrong_answer_then_solutions(s)
         assert len(answers) in (4, 6), answers
         value = right_answer(s, answers[0])
-        assert int(value) == value_of_x(equation), (equation, value)
+        assert solves(equation, int(value)), (equation, value)
 
         # Words to equation, switched and asked for through the menu.
         s.chord('alt', 'a')
@@ -107,11 +136,11 @@ def main():
         # The focus, which was on a button that the new task hides, is told
         # first, then the question.
         s.expect(r'^Neu push button', 'the focus on "Neu", not on a hidden button')
-        question = s.expect(r'^notification Aufgabe: (.+ \?)\.?$').group(1)
+        question = notification(s, r'^Aufgabe: (.+ \?)\.?$').group(1)
         answers = wrong_answer_then_solutions(s)
         assert len(answers) == 1 and re.fullmatch(EQUATION, answers[0]), answers
         value = right_answer(s, answers[0])
-        assert int(value) == value_of_x(answers[0]), (answers[0], value)
+        assert solves(answers[0], int(value)), (answers[0], value)
         print('Orca spoke the question:', question)
     print('passed')
     return 0

@@ -25,6 +25,8 @@ TOOLS = ['Xvfb', 'openbox', 'orca', 'xdotool', 'xprop', 'dbus-daemon', 'dbus-sen
 LIMIT = 60.0  # seconds; far beyond what any step takes on a loaded machine
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{'established'.*)?$")
+# What Orca puts on the braille display, one line at a time.
+BRAILLE = re.compile(r"BRAILLE LINE:  '(.*)'$")
 # What Orca says when the focus arrives somewhere: a role, or a list.
 FOCUS_SPOKEN = re.compile(r'\b(push button|check box|text|dialog)\b|^List with \d+ items')
 
@@ -70,6 +72,7 @@ class Session:
         self.app_log = os.path.join(self.dir, 'tamsel2.log')
         self.read_upto = 0  # speech lines already consumed by expect()
         self.spoken = []  # every line Orca has spoken, in order
+        self.brailled = []  # every line Orca has shown in braille, in order
         self.partial = ''  # the debug output after its last complete line
         self.lock = threading.Lock()
         self._terminal_writer = None  # Orca's end of its debug terminal
@@ -269,6 +272,9 @@ class Session:
                 match = SPEECH.search(line)
                 if match:
                     self.spoken.append(match.group(1))
+                match = BRAILLE.search(line)
+                if match:
+                    self.brailled.append(match.group(1))
 
     def _run_ok(self, args, expect=None):
         result = subprocess.run(args, env=self.env, capture_output=True, text=True)
@@ -285,6 +291,16 @@ class Session:
         """Every line Orca has spoken so far, in order."""
         with self.lock:
             return list(self.spoken)
+
+    def braille(self):
+        """Every line Orca has shown on the braille display so far, in order."""
+        with self.lock:
+            return list(self.brailled)
+
+    def expect_braille(self, text):
+        """Waits until the braille display shows a line with this text."""
+        wait_for(lambda: any(text in line for line in self.braille()),
+                 f'the braille display to show {text!r}')
 
     def key(self, *keys):
         subprocess.run(['xdotool', 'key', '--clearmodifiers', *keys], env=self.env, check=True)

@@ -72,8 +72,7 @@ def sweep(state):
                 problems.append(f'focusable {describe(obj)} has no meaningful role')
         if role in CONTENT_ROLES and not obj.name.strip() and not text_of(obj).strip():
             problems.append(f'{describe(obj)} is offered although it is empty')
-        if role in ('frame', 'panel', 'dialog') and obj.childCount and not obj.name.strip() \
-                and obj.getRoleName() != 'filler':
+        if role in ('frame', 'panel', 'dialog') and obj.childCount and not obj.name.strip():
             problems.append(f'{describe(obj)} groups controls without a name')
     assert not problems, f'{state}: ' + '; '.join(problems)
     return showing

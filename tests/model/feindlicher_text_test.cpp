@@ -24,8 +24,10 @@
 
 // Text no pupil should type, in the answer line and in the question field:
 // huge, binary, malformed, bidirectional, emoji, surrogates, line breaks.
-// None of it may crash or freeze the window, none of it is right, and the
-// fields keep exactly what arrived, through every command.
+// None of it may crash the window, none of it is right, and the fields keep
+// exactly what arrived, through every command. How long each command held
+// the window is printed as a figure, marked "(slow)" beyond a limit, and
+// never judged: a time on a shared machine is no verdict.
 namespace {
 
 // How long one command may take before the report marks it as slow: a moment,
@@ -209,7 +211,7 @@ protected:
         ASSERT_EQ(f.Form1.lbAuswahl->count(), m.list.size());
     }
 
-    TForm1 &w() { return f.Form1; }
+    MainControls &w() { return f.Form1; }
 
     // Everything a pupil can do with a line once it is there, checking
     // after each step that the field still holds exactly `soll`.
@@ -227,8 +229,8 @@ protected:
             unveraendert("a click on a block");
         }
         zeit.miss("Prüfe", [&] { f.click(w().bPruefe); });
-        EXPECT_EQ(w().statusPanel(TForm1::Panel::Verdict)->text(), QStringLiteral("falsch"));
-        EXPECT_EQ(w().statusPanel(TForm1::Panel::Value)->text(), QString());
+        EXPECT_EQ(w().statusPanel(Panel::Verdict)->text(), QStringLiteral("falsch"));
+        EXPECT_EQ(w().statusPanel(Panel::Value)->text(), QString());
         unveraendert("Prüfe");
 
         QString imDialog;
@@ -335,7 +337,7 @@ TEST_P(FeindlicherText, FastRichtigIstFalsch)
         const QString soll = model::WindowModel::asPasted(zeile);
         ASSERT_TRUE(w().lWortform->exactText() == soll);
         f.click(w().bPruefe);
-        EXPECT_EQ(w().statusPanel(TForm1::Panel::Verdict)->text(), QStringLiteral("falsch"));
+        EXPECT_EQ(w().statusPanel(Panel::Verdict)->text(), QStringLiteral("falsch"));
         EXPECT_TRUE(w().lWortform->exactText() == soll);
     }
     // And the line itself, as a check that the task is the one meant.
@@ -344,7 +346,7 @@ TEST_P(FeindlicherText, FastRichtigIstFalsch)
     daten->setText(richtig);
     WindowFixture::paste(w().lWortform, -1, daten);
     f.click(w().bPruefe);
-    EXPECT_EQ(w().statusPanel(TForm1::Panel::Verdict)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(w().statusPanel(Panel::Verdict)->text(), QStringLiteral("OK"));
 }
 
 // Typed rather than pasted: an input method commits emoji and bidi text,
@@ -365,7 +367,7 @@ TEST_P(FeindlicherText, GetipptUeberEingabemethode)
     QTest::keyClick(feld, Qt::Key_G, Qt::ControlModifier); // a bell, if anything
     EXPECT_TRUE(feld->exactText() == zeichen);
     f.click(w().bPruefe);
-    EXPECT_EQ(w().statusPanel(TForm1::Panel::Verdict)->text(), QStringLiteral("falsch"));
+    EXPECT_EQ(w().statusPanel(Panel::Verdict)->text(), QStringLiteral("falsch"));
     EXPECT_TRUE(feld->exactText() == zeichen);
 }
 

@@ -53,7 +53,7 @@ void expectThat(bool gilt, const char *was)
 // Wiederhole wrong by typing, then the dialog twice.
 void playTask(WindowFixture &f, model::WindowModel &m, std::uint32_t saat)
 {
-    TForm1 &w = f.Form1;
+    MainControls &w = f.Form1;
     f.random.append(m.newTask(saat).values);
     f.click(w.bNeu);
     m.focus = model::Focus::Other;
@@ -72,7 +72,7 @@ void playTask(WindowFixture &f, model::WindowModel &m, std::uint32_t saat)
     m.check();
     m.focus = model::Focus::Other;
     checkStep("Prüfe", m, f);
-    expectThat(w.statusPanel(TForm1::Panel::Verdict)->text() == QStringLiteral("OK"),
+    expectThat(w.statusPanel(Panel::Verdict)->text() == QStringLiteral("OK"),
                "the clicked answer is right");
 
     f.random.append(m.repeat(saat + 1).values);
@@ -106,7 +106,7 @@ void playTask(WindowFixture &f, model::WindowModel &m, std::uint32_t saat)
 void playExercise(WindowFixture &f)
 {
     model::WindowModel m;
-    TForm1 &w = f.Form1;
+    MainControls &w = f.Form1;
     for (std::size_t i = 1; i < 4; ++i) {
         WindowFixture::click(f.operationBoxes()[i]);
         m.operations[i] = true;
@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
         // it owns.
         WindowFixture f;
         expectThat(f.active, "the main window becomes active");
-        QTimer::singleShot(0, &f.Form1, [&f] { playExercise(f); });
+        QTimer::singleShot(0, &f.window, [&f] { playExercise(f); });
         // Ends when "&Ende" has closed the main window; a safety net ends it
         // should the exercise hang.
         QTimer::singleShot(60000, &app, [] {
@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
         });
         const int ergebnis = QApplication::exec();
         expectThat(ergebnis == 0, "the event loop ends normally");
-        expectThat(!f.Form1.isVisible(), "\"&Ende\" closes the main window");
+        expectThat(!f.window.isVisible(), "\"&Ende\" closes the main window");
     }
     std::printf("%s: start-up, an exercise in both directions with the dialog, shut-down\n",
                 failures == 0 ? "passed" : "FAILED");

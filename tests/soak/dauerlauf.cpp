@@ -135,13 +135,13 @@ private:
     {
         const oracle::Verdict soll = oracle::expectedVerdict(richtung, a, zeile.toStdString());
         if (w.lWortform->exactText() != zeile ||
-            w.statusPanel(TForm1::Panel::Verdict)->text() != model::qt(soll.text) ||
-            w.statusPanel(TForm1::Panel::Value)->text() != model::qt(soll.valueText)) {
-            fail(qPrintable(
-                QStringLiteral("verdict \"%1\" \"%2\" on \"%3\", expected \"%4\" \"%5\"")
-                    .arg(w.statusPanel(TForm1::Panel::Verdict)->text(),
-                         w.statusPanel(TForm1::Panel::Value)->text(), w.lWortform->exactText(),
-                         model::qt(soll.text), model::qt(soll.valueText))));
+            w.statusPanel(Panel::Verdict)->text() != model::qt(soll.text) ||
+            w.statusPanel(Panel::Value)->text() != model::qt(soll.valueText)) {
+            fail(
+                qPrintable(QStringLiteral("verdict \"%1\" \"%2\" on \"%3\", expected \"%4\" \"%5\"")
+                               .arg(w.statusPanel(Panel::Verdict)->text(),
+                                    w.statusPanel(Panel::Value)->text(), w.lWortform->exactText(),
+                                    model::qt(soll.text), model::qt(soll.valueText))));
         }
     }
 
@@ -153,7 +153,7 @@ private:
     }
 
     WindowFixture &f;
-    TForm1 &w;
+    MainControls &w;
 };
 
 } // namespace

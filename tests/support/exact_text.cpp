@@ -2,16 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exact_text.h"
 
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <algorithm>
-
-QString exactText(const QPlainTextEdit *field)
-{
-    QString text = field->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
-}
 
 int textPosition(const QString &text, int position)
 {

@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "textfield.h"
+
 #include <QString>
 
-class QPlainTextEdit;
-
-// The text of a plain-text field exactly as it holds it: no-break spaces
-// and line separators stay, and only the field's own paragraph breaks read
-// as '\n'. toPlainText() would turn the no-break spaces into blanks.
-QString exactText(const QPlainTextEdit *field);
+// The tests read a field's exact text with the window's own reader,
+// exactText(field) of textfield.h, for the dialog's fields as well.
 
 // Where typed or pasted text lands in a field's text for a cursor position:
 // within the text, and never between the halves of a surrogate pair.

@@ -15,13 +15,13 @@
 
 namespace {
 
-int selectedRow(const TForm1 &w)
+int selectedRow(const MainControls &w)
 {
     const QList<QListWidgetItem *> items = w.lbAuswahl->selectedItems();
     return items.isEmpty() ? -1 : w.lbAuswahl->row(items.first());
 }
 
-model::Focus focusIn(const TForm1 &w)
+model::Focus focusIn(const MainControls &w)
 {
     const QWidget *focus = QApplication::focusWidget();
     if (focus == w.lbAuswahl) {
@@ -49,7 +49,7 @@ QString orderText(const std::vector<int> &order)
 
 QStringList differences(const model::WindowModel &m, const WindowFixture &f)
 {
-    const TForm1 &w = f.Form1;
+    const MainControls &w = f.Form1;
     Comparison c;
     c.field("\"Prüfe\" shown", m.pruefe, !w.bPruefe->isHidden());
     c.field("\"&Prüfe\" enabled", m.pruefe, w.Prfe1->isEnabled());
@@ -58,9 +58,9 @@ QStringList differences(const model::WindowModel &m, const WindowFixture &f)
     c.field("\"Hilfe\" shown", m.hilfe, !w.bHilfe->isHidden());
     c.field("Image1 shown", m.image1, !w.Image1->isHidden());
     c.field("Image2 shown", m.image2, !w.Image2->isHidden());
-    c.field("panel 0", m.panel0, f.panel(TForm1::Panel::Verdict));
-    c.field("panel 1", QString(), f.panel(TForm1::Panel::Spare));
-    c.field("panel 2", m.panel2, f.panel(TForm1::Panel::Value));
+    c.field("panel 0", m.panel0, f.panel(Panel::Verdict));
+    c.field("panel 1", QString(), f.panel(Panel::Spare));
+    c.field("panel 2", m.panel2, f.panel(Panel::Value));
     c.field("lWortform", m.answer, w.lWortform->exactText());
     c.field("lTerm", m.term, w.lTerm->text());
     c.field("lTerm enabled", m.termEnabled, w.lTerm->isEnabled());
@@ -77,7 +77,7 @@ QStringList differences(const model::WindowModel &m, const WindowFixture &f)
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         c.field(boxNames[i], m.operations[i], boxes[i]->isChecked());
     }
-    c.field("main window active", true, QApplication::activeWindow() == &w);
+    c.field("main window active", true, QApplication::activeWindow() == &w.window);
     c.field("focus", static_cast<int>(m.focus), static_cast<int>(focusIn(w)));
 
     // The exercise state behind the window.

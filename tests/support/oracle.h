@@ -19,7 +19,10 @@
 // x as the number that makes that equation true. Tests that judge a verdict
 // (the fuzzer, the model of the window) ask this oracle, so a wrong cell in
 // the logic's tables cannot hide behind the same wrong cell in the test. It
-// is the tests' only copy of those tables.
+// is the tests' only copy of the wordings, the palettes and the shapes of
+// the equation; the conditions under which a task's numbers are drawn again
+// are the window model's (window_model.h), which needs them to predict the
+// draws.
 namespace oracle {
 
 // Word blocks 1 to 19 and equation blocks 1 and 2; the rest of each palette

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules.h"
 
-#include "tamsel_u1.h"
+#include "main_controls.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 
-QStringList ruleViolations(const TForm1 &w)
+QStringList ruleViolations(const MainControls &w)
 {
     QStringList violations;
     if (w.bPruefe->isHidden() == w.Prfe1->isEnabled()) {

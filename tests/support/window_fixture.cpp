@@ -17,14 +17,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
-#include <QTimer>
 
 WindowFixture::WindowFixture()
 {
-    Form1.move(40, 40);
-    Form1.show();
-    Form1.activateWindow();
-    active = QTest::qWaitForWindowActive(&Form1);
+    window.move(40, 40);
+    window.show();
+    window.activateWindow();
+    active = QTest::qWaitForWindowActive(&window);
 }
 
 long &WindowFixture::inputsSent()
@@ -38,7 +37,7 @@ std::array<QCheckBox *, 4> WindowFixture::operationBoxes() const
     return {Form1.cbAdd, Form1.cbSub, Form1.cbMult, Form1.cbDiv};
 }
 
-QString WindowFixture::panel(TForm1::Panel panel) const
+QString WindowFixture::panel(Panel panel) const
 {
     return Form1.statusPanel(panel)->text();
 }
@@ -48,7 +47,7 @@ QString WindowFixture::answer() const
     return Form1.lWortform->exactText();
 }
 
-QStringList listEntries(const TForm1 &window)
+QStringList listEntries(const MainControls &window)
 {
     QStringList texts;
     for (int i = 0; i < window.lbAuswahl->count(); ++i) {
@@ -107,12 +106,12 @@ void WindowFixture::chooseMenuItem(QAction *item) const
 bool WindowFixture::reactivate() const
 {
     QCoreApplication::processEvents();
-    if (QApplication::activeWindow() != &Form1) {
-        Form1.activateWindow();
+    if (QApplication::activeWindow() != &Form1.window) {
+        Form1.window.activateWindow();
     }
     // Not qWaitForWindowActive: that counts a window active while a popup of
     // its own is.
-    return QTest::qWaitFor([this] { return QApplication::activeWindow() == &Form1; }, 2000);
+    return QTest::qWaitFor([this] { return QApplication::activeWindow() == &Form1.window; }, 2000);
 }
 
 bool WindowFixture::chooseDirectionByMouse(QAction *item) const
@@ -130,7 +129,7 @@ bool WindowFixture::chooseWTByKeyboard() const
 {
     QMenu *menu = Form1.Aufgabenart1;
     inputsSent() += 2;
-    QTest::keyClick(&Form1, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClick(&Form1.window, Qt::Key_A, Qt::AltModifier);
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) {
         return false;
     }
@@ -209,20 +208,21 @@ void WindowFixture::clear(TextField *field)
 
 bool WindowFixture::openSolutions(const std::function<void()> &whileOpen)
 {
-    bool opened = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &Form2, [&] {
-        opened = true;
-        if (whileOpen) {
-            whileOpen();
-        }
-        if (Form2.isVisible()) {
-            Form2.reject();
-        }
-    });
-    timer.start(0);
     click(Form1.bHilfe);
-    timer.stop();
+    return whileSolutionsOpen(whileOpen);
+}
+
+bool WindowFixture::whileSolutionsOpen(const std::function<void()> &whileOpen)
+{
+    // The dialog opens without an event loop of its own: the press has
+    // returned, and the dialog is shown or about to become active.
+    const bool opened = QTest::qWaitFor(
+        [this] { return Form2.isVisible() && QApplication::activeWindow() == &Form2; }, 2000);
+    if (opened && whileOpen) {
+        whileOpen();
+    }
+    if (Form2.isVisible()) {
+        Form2.reject();
+    }
     return reactivate() && opened;
 }

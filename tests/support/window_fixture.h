@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "main_controls.h"
 #include "scripted_random.h"
 #include "tamsel_u1.h"
 #include "tamsel_u2.h"
-#include "windowpair.h"
 
 #include <QPoint>
 #include <QString>
@@ -33,16 +33,17 @@ public:
     static long &inputsSent();
 
     ScriptedRandom random;
-    WindowPair windows{random};
-    TForm1 &Form1 = windows.Form1;
-    TForm2 &Form2 = windows.Form2;
+    TForm1 window{random};
+    // The main window's controls, and the dialog it made for "Hilfe".
+    MainControls Form1{window};
+    TForm2 &Form2 = *named<TForm2>(window, "Form2");
     // Whether the main window became active on start.
     bool active = false;
 
     void script(const std::vector<int> &values) { random.append(values); }
 
     std::array<QCheckBox *, 4> operationBoxes() const;
-    QString panel(TForm1::Panel panel) const;
+    QString panel(Panel panel) const;
     QString answer() const;
 
     // The list's texts, top to bottom; the row of the first entry that shows
@@ -89,11 +90,13 @@ public:
     static void clear(TextField *field);
 
     // Presses "Hilfe", runs `whileOpen` while the modal dialog is open and
-    // makes sure it is closed again, so a showing never hangs a test. False
-    // if the dialog never opened or the main window did not become active
-    // again.
+    // makes sure it is closed again, so a showing never leaves the main
+    // window blocked. False if the dialog never opened or the main window
+    // did not become active again.
     bool openSolutions(const std::function<void()> &whileOpen = {});
+    // The same once "Hilfe" has been pressed some other way.
+    bool whileSolutionsOpen(const std::function<void()> &whileOpen = {});
 };
 
 // The list's texts, top to bottom.
-QStringList listEntries(const TForm1 &window);
+QStringList listEntries(const MainControls &window);

@@ -28,7 +28,7 @@ inline const QString captionGleichung = QStringLiteral("Die Gleichung lautet:");
 using ::qt;
 
 // The numbers one command draws, in the order a scripted source hands them
-// out, and the calls as SkriptZufall logs them ("S 8 10000 ...").
+// out, and the calls as ScriptedRandom::calls() writes them ("S 8 10000 ...").
 struct Draws
 {
     std::vector<int> values;

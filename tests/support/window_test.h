@@ -17,7 +17,8 @@ class WindowTest : public QObject
 
 protected:
     std::unique_ptr<WindowFixture> f;
-    TForm1 *w = nullptr;
+    // The main window's controls; the window itself is w->window.
+    MainControls *w = nullptr;
     TForm2 *d = nullptr;
 
 protected slots:

@@ -18,7 +18,7 @@ class BlockListTest : public WindowTest
 private:
     QPoint inWindow(QPoint imViewport) const
     {
-        return w->lbAuswahl->viewport()->mapTo(w, imViewport);
+        return w->lbAuswahl->viewport()->mapTo(&w->window, imViewport);
     }
 
     // One step of a row's script; false if the step is not understood.
@@ -32,9 +32,9 @@ private:
             QTest::mouseClick(viewport, Qt::RightButton, {}, zeile(5));
         } else if (schritt.startsWith("window")) {
             // Through the window system, as a real mouse arrives.
-            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, inWindow(zeile(6)));
+            QTest::mouseClick(w->window.windowHandle(), Qt::LeftButton, {}, inWindow(zeile(6)));
         } else if (schritt.startsWith("double")) {
-            QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, inWindow(zeile(6)));
+            QTest::mouseDClick(w->window.windowHandle(), Qt::LeftButton, {}, inWindow(zeile(6)));
         } else if (schritt.startsWith("drag")) {
             const QStringList von = schritt.mid(4).split('-');
             const QPoint start = f->centreOf(von[0].toInt());
@@ -171,7 +171,7 @@ private slots:
         f->clickRow(4);
         QCOMPARE(f->answer(), QStringLiteral("7 + x = 7 "));
         QTest::mouseClick(w->bPruefe, Qt::LeftButton);
-        QCOMPARE(f->panel(TForm1::Panel::Value), QStringLiteral("Wert: 0"));
+        QCOMPARE(f->panel(Panel::Value), QStringLiteral("Wert: 0"));
     }
 };
 

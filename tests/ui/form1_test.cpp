@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(ruleViolations(*w), QStringList());
         QCOMPARE(QApplication::focusWidget(), w->bNeu);
         QCOMPARE(w->lTerm->geometry(), QRect(48, 40, 9, 37));
-        QCOMPARE(w->windowTitle(), QStringLiteral("Tamsel2"));
-        QVERIFY(!w->windowIcon().isNull());
+        QCOMPARE(w->window.windowTitle(), QStringLiteral("Tamsel2"));
+        QVERIFY(!w->window.windowIcon().isNull());
     }
 
     // The state table row by row, with the three rules after every event.
@@ -233,7 +233,7 @@ private slots:
         w->cbDiv->setChecked(true);
         f->typeAnswer(frage0 + ' ');
         pruefe();
-        QCOMPARE(f->panel(TForm1::Panel::Value), QStringLiteral("Wert: 4444"));
+        QCOMPARE(f->panel(Panel::Value), QStringLiteral("Wert: 4444"));
 
         // Kind 1 is drawn first and thrown away, then kind 6 is taken.
         neu(joined({taskScript(1, 1, 2), taskScript(6, 3, 4), unshuffled(21)}));
@@ -267,8 +267,8 @@ private slots:
         // The same task judged again earns the same value.
         f->clickTexts(bloeckeFrage0);
         pruefe();
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QStringLiteral("OK"));
-        QCOMPARE(f->panel(TForm1::Panel::Value), QStringLiteral("Wert: 4444"));
+        QCOMPARE(f->panel(Panel::Verdict), QStringLiteral("OK"));
+        QCOMPARE(f->panel(Panel::Value), QStringLiteral("Wert: 4444"));
     }
 
     void nachPruefeKeinZweitesUrteil()
@@ -278,7 +278,7 @@ private slots:
         const WindowState nachUrteil = windowState(*f);
         f->clickTexts({"?", "?"});
         QCOMPARE(f->answer(), QStringLiteral("? ? "));
-        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(&w->window, Qt::Key_P, Qt::AltModifier);
         WindowState soll = nachUrteil;
         soll["lWortform"] = "? ? ";
         QCOMPARE(lines(windowState(*f)), lines(soll));
@@ -416,7 +416,7 @@ private slots:
         WindowFixture::paste(w->lWortform, static_cast<int>(f->answer().size()), daten);
         QCOMPARE(f->answer(), daten->text());
         pruefe();
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QStringLiteral("OK"));
+        QCOMPARE(f->panel(Panel::Verdict), QStringLiteral("OK"));
     }
 
     void getippterTextBleibt()
@@ -449,7 +449,7 @@ private slots:
         QCOMPARE(w->lWortform->document()->firstBlock().userData(), marke);
         QCOMPARE(f->answer(), lang + "\n" + lang + "zu um ? ");
         pruefe();
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QStringLiteral("falsch"));
+        QCOMPARE(f->panel(Panel::Verdict), QStringLiteral("falsch"));
     }
 
     void richtungWechselMittenInDerAufgabe()
@@ -466,7 +466,7 @@ private slots:
                                       {"mWT", "checked"}}));
         // The wording clicked from the old list is no equation.
         pruefe();
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QStringLiteral("falsch"));
+        QCOMPARE(f->panel(Panel::Verdict), QStringLiteral("falsch"));
         QStringList zeilenImDialog;
         QVERIFY(f->openSolutions(
             [&] { zeilenImDialog = f->Form2.rAntworten->toPlainText().split('\n'); }));
@@ -478,8 +478,8 @@ private slots:
         QCOMPARE(f->entries(), (QStringList{"=", "x", "", "", ""}));
         f->typeAnswer(gleichung + ' ');
         pruefe();
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QStringLiteral("OK"));
-        QCOMPARE(f->panel(TForm1::Panel::Value), QStringLiteral("Wert: 4444"));
+        QCOMPARE(f->panel(Panel::Verdict), QStringLiteral("OK"));
+        QCOMPARE(f->panel(Panel::Value), QStringLiteral("Wert: 4444"));
     }
 
     void wiederholeNachWechselOhneAufgabeInDieserRichtung()
@@ -506,7 +506,7 @@ private slots:
         neu(taskWT());
         const WindowState imWT = windowState(*f);
         // Through the real menu: Alt+A opens it, W alone chooses the marked item.
-        QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+        QTest::keyClick(&w->window, Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(w->Aufgabenart1->isVisible());
         QTest::keyClick(w->Aufgabenart1, Qt::Key_W);
         QTRY_VERIFY(!w->Aufgabenart1->isVisible());
@@ -517,15 +517,15 @@ private slots:
     void menueBefehleMitAltBuchstaben()
     {
         f->script(taskTW());
-        QTest::keyClick(w, Qt::Key_N, Qt::AltModifier);
+        QTest::keyClick(&w->window, Qt::Key_N, Qt::AltModifier);
         QCOMPARE(w->lTerm->text(), gleichung);
-        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QStringLiteral("falsch"));
-        QTest::keyClick(w, Qt::Key_W, Qt::AltModifier);
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QString());
+        QTest::keyClick(&w->window, Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(f->panel(Panel::Verdict), QStringLiteral("falsch"));
+        QTest::keyClick(&w->window, Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(f->panel(Panel::Verdict), QString());
         QVERIFY(!w->bPruefe->isHidden());
-        QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
-        QVERIFY(!w->isVisible());
+        QTest::keyClick(&w->window, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(!w->window.isVisible());
     }
 
     void menue()
@@ -558,8 +558,7 @@ private slots:
         w->Aufgabenart1->setActiveAction(w->mWT);
         w->Wiederhole1->showStatusText(w->MainMenu1);
         QCOMPARE(w->StatusBar->currentMessage(), QString());
-        for (const auto panel :
-             {TForm1::Panel::Verdict, TForm1::Panel::Spare, TForm1::Panel::Value}) {
+        for (const auto panel : {Panel::Verdict, Panel::Spare, Panel::Value}) {
             QVERIFY(w->statusPanel(panel)->isVisible());
         }
         w->Aufgabenart1->hide();
@@ -620,12 +619,13 @@ private slots:
         } else if (name == "Memo") {
             w->Memo->show();
         }
-        auto *control = w->findChild<QWidget *>(name);
+        auto *control = w->window.findChild<QWidget *>(name);
         QVERIFY(control != nullptr);
-        const QPoint imFenster = control->mapTo(w, stelle);
-        QCOMPARE(w->childAt(imFenster) == control || control->isAncestorOf(w->childAt(imFenster)),
+        const QPoint imFenster = control->mapTo(&w->window, stelle);
+        QCOMPARE(w->window.childAt(imFenster) == control ||
+                     control->isAncestorOf(w->window.childAt(imFenster)),
                  true);
-        QCOMPARE(tooltipAt(w, imFenster), hinweis);
+        QCOMPARE(tooltipAt(&w->window, imFenster), hinweis);
     }
 
     void barrierefreiheit_data()
@@ -673,7 +673,7 @@ private slots:
         QFETCH(QString, beschreibung);
         neu(taskTW());
         pruefe();
-        auto *control = w->findChild<QWidget *>(name);
+        auto *control = w->window.findChild<QWidget *>(name);
         QVERIFY(control != nullptr);
         QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(control);
         QVERIFY(zugang != nullptr);
@@ -736,7 +736,7 @@ private slots:
     {
         neu(taskTW());
         w->Ende1->trigger();
-        QVERIFY(!w->isVisible());
+        QVERIFY(!w->window.isVisible());
     }
 };
 

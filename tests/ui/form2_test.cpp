@@ -155,7 +155,7 @@ private slots:
         neu(gleichungGefragt, typ, zahl1, zahl2);
         WindowFixture::pasteText(w->lWortform, eingabe);
         QTest::mouseClick(w->bPruefe, Qt::LeftButton);
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QStringLiteral("falsch"));
+        QCOMPARE(f->panel(Panel::Verdict), QStringLiteral("falsch"));
         const WindowState vorher = windowState(*f);
 
         const Sight anblick = hilfe();
@@ -206,10 +206,10 @@ private slots:
         // Clicks through the window system, as a real mouse: the modal
         // dialog blocks them.
         hilfe([&] {
-            const QPoint neuKnopf = w->bNeu->mapTo(w, QPoint(40, 40));
-            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, neuKnopf);
-            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
-                              w->bWiederhole->mapTo(w, QPoint(40, 40)));
+            const QPoint neuKnopf = w->bNeu->mapTo(&w->window, QPoint(40, 40));
+            QTest::mouseClick(w->window.windowHandle(), Qt::LeftButton, {}, neuKnopf);
+            QTest::mouseClick(w->window.windowHandle(), Qt::LeftButton, {},
+                              w->bWiederhole->mapTo(&w->window, QPoint(40, 40)));
         });
         QCOMPARE(lines(windowState(*f)), lines(vorher));
     }
@@ -281,7 +281,7 @@ private slots:
             QTest::qWait(10);
             verschoben = d->pos();
         });
-        const QPoint mitteFenster = w->frameGeometry().center();
+        const QPoint mitteFenster = w->window.frameGeometry().center();
         QVERIFY2((mitteDialog - mitteFenster).manhattanLength() <= 4,
                  qPrintable(QStringLiteral("dialog centre %1,%2, window centre %3,%4")
                                 .arg(mitteDialog.x())
@@ -290,7 +290,7 @@ private slots:
                                 .arg(mitteFenster.y())));
         QVERIFY(erster.platz != verschoben);
 
-        w->move(300, 200);
+        w->window.move(300, 200);
         QCOMPARE(hilfe().platz, verschoben);
         QCOMPARE(hilfe().platz, verschoben);
     }

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -99,7 +98,7 @@ class KeyboardTest : public WindowTest
 
     std::unique_ptr<QPointingDevice> touchScreen;
 
-    QString spoken() const { return w->findChild<Announcer *>()->lastMessage(); }
+    QString spoken() const { return w->window.findChild<Announcer *>()->lastMessage(); }
 
     void press(QWidget *target, int key)
     {
@@ -113,17 +112,13 @@ class KeyboardTest : public WindowTest
     QWidget *openSolutionsByKey(int key, const std::function<void()> &close)
     {
         QWidget *focusInDialog = nullptr;
-        QTimer::singleShot(0, d, [&] {
+        w->bHilfe->setFocus();
+        press(w->bHilfe, key);
+        f->whileSolutionsOpen([&] {
             // The control that takes the focus once the dialog is active.
             focusInDialog = d->focusWidget();
             close();
-            if (d->isVisible()) {
-                d->reject();
-            }
         });
-        w->bHilfe->setFocus();
-        press(w->bHilfe, key);
-        f->reactivate();
         return focusInDialog;
     }
 
@@ -154,12 +149,12 @@ private slots:
 
         w->bPruefe->setFocus();
         press(w->bPruefe, key);
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QString("falsch"));
+        QCOMPARE(f->panel(Panel::Verdict), QString("falsch"));
 
         f->script(unshuffled(21));
         press(w->bWiederhole, key);
         QVERIFY(w->bPruefe->isVisible());
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QString());
+        QCOMPARE(f->panel(Panel::Verdict), QString());
 
         w->bPruefe->setFocus();
         press(w->bPruefe, key);
@@ -174,7 +169,7 @@ private slots:
     void noButtonIsADefaultButtonAndEnterInAFieldBreaksTheLine()
     {
         for (QPushButton *button :
-             w->findChildren<QPushButton *>() + d->findChildren<QPushButton *>()) {
+             w->window.findChildren<QPushButton *>() + d->findChildren<QPushButton *>()) {
             QVERIFY2(!button->isDefault() && !button->autoDefault(),
                      qPrintable(button->objectName()));
         }
@@ -184,7 +179,7 @@ private slots:
         QTest::keyClick(w->lWortform, Qt::Key_Return);
         QCOMPARE(f->answer(), QString("zu\n"));
         QVERIFY(w->bPruefe->isVisible());
-        QCOMPARE(f->panel(TForm1::Panel::Verdict), QString());
+        QCOMPARE(f->panel(Panel::Verdict), QString());
     }
 
     void theFocusStaysWhereThePupilNeedsIt()
@@ -301,11 +296,16 @@ private slots:
     {
         f->script(taskTW());
         QTest::keyClick(w->bNeu, Qt::Key_Space);
-        auto *announcer = w->findChild<Announcer *>();
+        auto *announcer = w->window.findChild<Announcer *>();
         QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(notification->role(), QAccessible::Notification);
-        // Spoken once the command has finished, after any change of focus.
-        QTRY_COMPARE(notification->text(QAccessible::Name), "Aufgabe: " + equation);
+        // Spoken once the command has finished, after any change of focus,
+        // from the one label inside, which a screen reader also shows in
+        // braille; the notification's own name stays empty, or the message
+        // would be spoken twice and never shown.
+        QCOMPARE(notification->childCount(), 1);
+        QTRY_COMPARE(notification->child(0)->text(QAccessible::Name), "Aufgabe: " + equation);
+        QCOMPARE(notification->text(QAccessible::Name), QString());
         QVERIFY(announcer->isHidden());
         QCOMPARE(announcer->size(), QSize(0, 0));
     }

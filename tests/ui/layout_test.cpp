@@ -52,7 +52,7 @@ class LayoutTest : public WindowTest
     Q_OBJECT
 
 private:
-    QWidget *control(const QString &name) const { return w->findChild<QWidget *>(name); }
+    QWidget *control(const QString &name) const { return w->window.findChild<QWidget *>(name); }
 
 private slots:
     void steuerelemente_data()
@@ -96,43 +96,43 @@ private slots:
         QCOMPARE(c->geometry(), lage);
         QCOMPARE(c->font().pixelSize(), schrift);
         // Resizing moves no control.
-        w->resize(1000, 740);
+        w->window.resize(1000, 740);
         QCOMPARE(c->geometry(), lage);
     }
 
     void fensterUndStatusleiste()
     {
         const int menue = w->MainMenu1->height();
-        QCOMPARE(w->size(), QSize(665, menue + 496));
-        QCOMPARE(w->centralWidget()->geometry(), QRect(0, menue, 665, 477));
+        QCOMPARE(w->window.size(), QSize(665, menue + 496));
+        QCOMPARE(w->window.centralWidget()->geometry(), QRect(0, menue, 665, 477));
         QCOMPARE(w->StatusBar->geometry(), QRect(0, menue + 477, 665, 19));
         QVERIFY(w->StatusBar->isSizeGripEnabled());
-        QCOMPARE(w->statusPanel(TForm1::Panel::Verdict)->width(), 50);
-        QCOMPARE(w->statusPanel(TForm1::Panel::Spare)->width(), 50);
-        const int rest = w->statusPanel(TForm1::Panel::Value)->width();
+        QCOMPARE(w->statusPanel(Panel::Verdict)->width(), 50);
+        QCOMPARE(w->statusPanel(Panel::Spare)->width(), 50);
+        const int rest = w->statusPanel(Panel::Value)->width();
         QVERIFY(rest > 400);
 
         // Only the status bar follows the bottom edge, its last panel widening.
-        w->resize(900, 700);
+        w->window.resize(900, 700);
         QCOMPARE(w->StatusBar->geometry(), QRect(0, 700 - 19, 900, 19));
-        QCOMPARE(w->statusPanel(TForm1::Panel::Verdict)->width(), 50);
-        QCOMPARE(w->statusPanel(TForm1::Panel::Value)->width(), rest + 900 - 665);
+        QCOMPARE(w->statusPanel(Panel::Verdict)->width(), 50);
+        QCOMPARE(w->statusPanel(Panel::Value)->width(), rest + 900 - 665);
     }
 
     void stapelung()
     {
-        const QObjectList kinder = w->centralWidget()->children();
+        const QObjectList kinder = w->window.centralWidget()->children();
         QVERIFY(kinder.indexOf(w->Image1) < kinder.indexOf(w->Image2));
         QVERIFY(kinder.indexOf(w->Image2) < kinder.indexOf(w->bPruefe));
         const QPoint ecke(250, 146);
         w->Image1->show();
         w->Image2->show();
         w->bPruefe->show();
-        QCOMPARE(w->centralWidget()->childAt(ecke), w->bPruefe);
+        QCOMPARE(w->window.centralWidget()->childAt(ecke), w->bPruefe);
         w->bPruefe->hide();
-        QCOMPARE(w->centralWidget()->childAt(ecke), w->Image2);
+        QCOMPARE(w->window.centralWidget()->childAt(ecke), w->Image2);
         w->Image2->hide();
-        QCOMPARE(w->centralWidget()->childAt(ecke), w->Image1);
+        QCOMPARE(w->window.centralWidget()->childAt(ecke), w->Image1);
 
         w->mWT->trigger();
         QWidget *ueberTerm = w->GroupBox1->childAt(w->lTerm->geometry().center());
@@ -144,7 +144,7 @@ private slots:
         const QFontInfo info(w->bNeu->font());
         qInfo("font: %s", qPrintable(info.family()));
         QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
-        QCOMPARE(QFontInfo(w->font()).pixelSize(), 11);
+        QCOMPARE(QFontInfo(w->window.font()).pixelSize(), 11);
         QCOMPARE(QFontInfo(f->Form2.font()).family(), QStringLiteral("Liberation Sans"));
     }
 
@@ -152,7 +152,7 @@ private slots:
     void beschriftungenPassen()
     {
         const QList<QAbstractButton *> knoepfe =
-            w->centralWidget()->findChildren<QAbstractButton *>() +
+            w->window.centralWidget()->findChildren<QAbstractButton *>() +
             f->Form2.findChildren<QAbstractButton *>();
         QCOMPARE(knoepfe.size(), 9);
         for (QAbstractButton *knopf : knoepfe) {
@@ -168,7 +168,7 @@ private slots:
             QVERIFY2(braucht <= knopf->width(), qPrintable(knopf->objectName()));
         }
         QStringList titel;
-        for (QGroupBox *box : w->centralWidget()->findChildren<QGroupBox *>()) {
+        for (QGroupBox *box : w->window.centralWidget()->findChildren<QGroupBox *>()) {
             titel.append(box->title());
             QVERIFY(box->minimumSizeHint().width() <= box->width());
         }
@@ -211,7 +211,7 @@ private slots:
             QVERIFY2(QFile::exists(datei), datei);
         }
         QCOMPARE(QPixmap(":/res/image1@2x.png").size(), QSize(400, 400));
-        QCOMPARE(w->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+        QCOMPARE(w->window.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     }
 };
 

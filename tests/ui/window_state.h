@@ -40,7 +40,7 @@ inline QString commandState(const QWidget *button, const QAction *item)
 
 inline WindowState windowState(const WindowFixture &f)
 {
-    const TForm1 &w = f.Form1;
+    const MainControls &w = f.Form1;
     const Aufgabe &a = w.uebung().aufgabe();
     return {
         {"Pruefe", commandState(w.bPruefe, w.Prfe1)},
@@ -48,9 +48,9 @@ inline WindowState windowState(const WindowFixture &f)
         {"Hilfe", shownOrHidden(w.bHilfe)},
         {"Image1", shownOrHidden(w.Image1)},
         {"Image2", shownOrHidden(w.Image2)},
-        {"Panel0", f.panel(TForm1::Panel::Verdict)},
-        {"Panel1", f.panel(TForm1::Panel::Spare)},
-        {"Panel2", f.panel(TForm1::Panel::Value)},
+        {"Panel0", f.panel(Panel::Verdict)},
+        {"Panel1", f.panel(Panel::Spare)},
+        {"Panel2", f.panel(Panel::Value)},
         {"lWortform", f.answer()},
         {"lTerm", w.lTerm->text() + (w.lTerm->isEnabled() ? " (enabled)" : " (disabled)")},
         {"Memo", shownOrHidden(w.Memo) + ": " + w.Memo->exactText()},
