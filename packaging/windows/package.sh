@@ -51,8 +51,10 @@ sed 's/$/\r/' "$src/LICENSE" >"$stage/LICENSE.txt"
 msi=$out/tamsel2-$version-win64.msi
 zip=$out/tamsel2-$version-win64-portable.zip
 rm -f "$msi" "$zip"
-wixl -a x64 -D Version="$version" -D StageDir="$stage" -D IconFile="$src/res/tamsel2.ico" \
-    -o "$msi" "$here/tamsel2.wxs"
+# wixl takes the files by paths relative to where it runs.
+cp "$src/res/tamsel2.ico" "$out/stage/tamsel2.ico"
+(cd "$out/stage" && wixl -a x64 -D Version="$version" -D StageDir=Tamsel2 -D IconFile=tamsel2.ico \
+    -o "$msi" "$here/tamsel2.wxs")
 # The zip unpacks into one folder Tamsel2, runnable from where it lies.
 (cd "$out/stage" && zip -q -X -9 -r "$zip" Tamsel2)
 ls -l "$stage/tamsel2.exe" "$msi" "$zip"
