@@ -28,6 +28,13 @@ WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix qt6-base-dev-tools cmake ninja-buil
     googletest wixl msitools wine64 fonts-wine fonts-liberation2 xvfb xauth x11-utils xdotool
     xclip imagemagick zip unzip python3"
 
+# shellcheck source=../cross/qt-source.sh
+. "$src/packaging/cross/qt-source.sh"
+TAMSEL_WINDOWS_DIR=$here
+# shellcheck source=qt.sh
+. "$here/qt.sh"
+
+# Replaces qt-source.sh's progress with one that tells the time taken so far.
 started=$(date +%s)
 progress() {
     now=$(date +%s)
@@ -55,12 +62,6 @@ install_missing() {
 
 # shellcheck disable=SC2086
 install_missing $WINDOWS_PACKAGES
-
-# shellcheck source=../cross/qt-source.sh
-. "$src/packaging/cross/qt-source.sh"
-TAMSEL_WINDOWS_DIR=$here
-# shellcheck source=qt.sh
-. "$here/qt.sh"
 
 progress "Qt for Windows"
 qt=$(qt_windows_prefix)

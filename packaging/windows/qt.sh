@@ -73,21 +73,34 @@ qt_windows_prefix() {
     progress "Building Qt $version for Windows in $work (log: $log); this takes 20 to 40 minutes"
     rm -rf "$work" "$prefix"
     mkdir -p "$work"
-    started=$(date +%s)
+    qt_started=$(date +%s)
     # shellcheck disable=SC2046
-    if ! (cd "$work" &&
+    (cd "$work" &&
         "$source/configure" -prefix "$prefix" $(qt_windows_options) -- \
             -DCMAKE_TOOLCHAIN_FILE="$QT_WINDOWS_HERE/mingw-w64-posix.cmake" \
             -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
             -DCMAKE_C_FLAGS="-ffunction-sections -fdata-sections" \
             -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections" &&
         nice -n 5 cmake --build . --parallel "${TAMSEL_JOBS:-$(nproc)}" &&
-        cmake --install .) >"$log" 2>&1; then
+        cmake --install .) >"$log" 2>&1 &
+    builder=$!
+    # A line a minute with the build's step, so a long build shows it lives.
+    told=$qt_started
+    while kill -0 "$builder" 2>/dev/null; do
+        if [ $(($(date +%s) - told)) -ge 60 ]; then
+            told=$(date +%s)
+            printf '  Qt: step %s after %d min\n' \
+                "$(tail -c 4000 "$log" | grep -o '^\[[0-9]*/[0-9]*\]' | tail -n 1)" \
+                $(((told - qt_started) / 60)) >&2
+        fi
+        sleep 2
+    done
+    if ! wait "$builder"; then
         tail -n 40 "$log" >&2
         echo "Qt's build failed; the whole log is $log" >&2
         return 1
     fi
-    seconds=$(($(date +%s) - started))
+    seconds=$(($(date +%s) - qt_started))
     echo "$seconds" >"$prefix/.tamsel-build-seconds"
     touch "$prefix/.tamsel-complete"
     rm -rf "$work"
