@@ -65,7 +65,7 @@ build_variant() {
         -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags -s" \
         -DTAMSEL_BUILD_TESTS=OFF -DTAMSEL_BUILD_BENCH=OFF "$@" >/dev/null
     cmake --build "$bench/$name" -j "$jobs" --target tamsel2 >/dev/null
-    echo "  $(printf '%-28s' "$name:") $(mb "$(size "$bench/$name/app/tamsel2.exe")")"
+    echo "  $(printf '%-28s' "$name:") $(mb "$(size "$bench/$name/tamsel2.exe")")"
 }
 echo "tamsel2.exe, stripped, by the flags of Tamsel2's own build and final link"
 echo "(Qt itself is built with -Os and one section per function in every variant):"
@@ -85,7 +85,7 @@ cmake -S "$here/windows" -B "$bench/bare" -G Ninja \
     -DCMAKE_EXE_LINKER_FLAGS="$(tamsel_windows_ldflags)" >/dev/null
 cmake --build "$bench/bare" -j "$jobs" >/dev/null
 tamsel=$out/stage/Tamsel2/tamsel2.exe
-[ -f "$tamsel" ] || tamsel=$bench/Os-gc-sections/app/tamsel2.exe
+[ -f "$tamsel" ] || tamsel=$bench/Os-gc-sections/tamsel2.exe
 
 export TAMSEL_BENCH_RUNS=$runs TAMSEL_BENCH_TAMSEL=$tamsel
 export TAMSEL_BENCH_BARE=$bench/bare/bare_window.exe WINEPREFIX=$bench/wine

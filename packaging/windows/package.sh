@@ -21,7 +21,8 @@ fail() {
     exit 1
 }
 
-exe=$build/app/tamsel2.exe
+# Qt's project setup puts every Windows program at the top of the build.
+exe=$build/tamsel2.exe
 [ -f "$exe" ] || fail "no $exe"
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 echo "$headers" | grep -q 'Subsystem.*(Windows GUI)' || fail "tamsel2.exe is not a GUI program"

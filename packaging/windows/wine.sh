@@ -24,6 +24,12 @@ case "${1:-}" in
 --init)
     mkdir -p "$WINEPREFIX"
     "$wine" wineboot --init >/dev/null 2>&1
+    # Qt's offscreen platform has no fonts of its own on Windows; the window
+    # tests get Liberation Sans, the face they expect, from Debian's package
+    # (Z: is Wine's drive for the Unix root). Wine passes no QT_ variable of
+    # the Unix environment on, so the prefix's own environment holds it.
+    "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR \
+        /d 'Z:\usr\share\fonts\truetype\liberation2' /f >/dev/null 2>&1
     "$wineserver" -w
     exit 0
     ;;
@@ -33,12 +39,8 @@ case "${1:-}" in
     ;;
 esac
 
-# Qt's offscreen platform has no fonts of its own on Windows; the window
-# tests get Liberation Sans, the face they expect, from Debian's package.
-# Z: is Wine's drive for the Unix root.
-export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/liberation2}
-# A Qt program under Wine does not take its platform from QT_QPA_PLATFORM;
-# the argument reaches it.
+# QT_QPA_PLATFORM does not reach a program under Wine either; the argument
+# does.
 program=$1
 shift
 if [ -n "${QT_QPA_PLATFORM:-}" ]; then
