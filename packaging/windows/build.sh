@@ -90,10 +90,12 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/cmake/CMakeCache.tx
 
 progress "Windows tests under Wine"
 export TAMSEL_WINEPREFIX="$out/wine-tests"
-"$here/wine.sh" --init
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$out/cmake" --output-on-failure -j "$jobs"
-"$here/wine.sh" --end
+xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+    "$1/wine.sh" --init
+    status=0
+    ctest --test-dir "$2" --output-on-failure -j "$3" || status=$?
+    "$1/wine.sh" --end
+    exit "$status"' sh "$here" "$out/cmake" "$jobs"
 
 progress "Packaging Tamsel2 $version"
 "$here/package.sh" "$out/cmake" "$version" "$out" "$(qt_source_dir)"

@@ -31,6 +31,11 @@ case "${1:-}" in
     "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR \
         /d 'Z:\usr\share\fonts\truetype\liberation2' /f >/dev/null 2>&1
     "$wineserver" -w
+    # One server and its services for the whole run, started before the
+    # tests: when parallel tests all find no server, one of them may start
+    # without the prefix's environment or hang at its exit.
+    "$wineserver" -p
+    "$wine" cmd /c ver >/dev/null 2>&1
     exit 0
     ;;
 --end)
