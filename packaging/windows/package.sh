@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
 build=$1
 version=$2
-out=$3
+out=$(mkdir -p "$3" && cd "$3" && pwd)
 qt_source=$4
 
 fail() {
