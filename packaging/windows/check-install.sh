@@ -20,7 +20,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
 msi=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 zip=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-work=$3
+work=$(mkdir -p "$3" && cd "$3" && pwd)
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
@@ -106,13 +106,17 @@ copy_field() {
 
 screen() { import -window root "$work/screen.png"; }
 
-# picture_is NAME: the 200 x 200 picture place shows res/NAME.png.
+# picture_is NAME OTHER: the 200 x 200 picture place shows res/NAME.png, not
+# res/OTHER.png. Qt on Windows smooths the picture's edges a little unlike
+# on Linux, so the test is which of the two it is far nearer to: fewer than
+# a third of the pixels that differ from the other.
 picture_is() {
     screen
     convert "$work/screen.png" -crop "200x200+$((x0 + 248))+$((y0 + 144))" +repage \
         -alpha off "$work/picture.png"
-    differing=$(compare -metric AE -fuzz 8% "$work/picture.png" "$src/res/$1.png" null: 2>&1 || true)
-    [ "${differing%%.*}" = "0" ] 2>/dev/null || [ "$differing" = "0" ]
+    near=$(compare -metric AE -fuzz 8% "$work/picture.png" "$src/res/$1.png" null: 2>&1 || true)
+    far=$(compare -metric AE -fuzz 8% "$work/picture.png" "$src/res/$2.png" null: 2>&1 || true)
+    awk "BEGIN { exit !(${near%%.*} * 3 < ${far%%.*}) }"
 }
 
 # How much of a status panel is ink: 0 for an empty panel. The panels are
@@ -122,7 +126,7 @@ panel_ink() { # X WIDTH
     convert "$work/screen.png" -crop "$(($2 - 8))x11+$((x0 + $1 + 4))+$((y0 + 496 - 15))" \
         +repage -colorspace Gray -threshold 50% -negate -format '%[fx:mean]' info:
 }
-has_ink() { awk "BEGIN { exit !($1 > 0.02) }"; }
+panel_written() { awk "BEGIN { exit !($(panel_ink "$1" "$2") > 0.02) }"; }
 
 # One exercise in direction Gleichung-->Wortform with Addition only, as a
 # pupil does it: Neu, two blocks, Prüfe (falsch, the grim picture), Hilfe
@@ -143,14 +147,17 @@ exercise() {
     *) fail "two blocks did not give two words, each with its blank: '$answer'" ;;
     esac
     click 300 192 # Prüfe
-    wait_for 20 "grim picture after a wrong answer" picture_is image2
-    verdict=$(panel_ink 0 50)
-    has_ink "$verdict" || fail "the verdict panel stays empty after a wrong answer"
+    wait_for 20 "grim picture after a wrong answer" picture_is image2 image1
+    wait_for 20 "verdict in the status bar after a wrong answer" panel_written 0 50
 
     click 560 296 # Hilfe
-    wait_for 30 "solutions dialog" visible_window '^M.gliche Antwort'
+    wait_for 30 "solutions dialog" visible_window 'gliche Antwort'
     dialog=$window
-    # The list of right answers has the focus when the dialog opens.
+    # The list of right answers, 104 to 233 pixels down the dialog's 270;
+    # Wine draws the caption above, so the place is taken from the bottom.
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    xdotool mousemove --sync $((X + 150)) $((Y + HEIGHT - 270 + 160)) click 1
+    sleep 0.3
     copy_field
     solutions=$text
     echo "right answers:"
@@ -160,9 +167,11 @@ exercise() {
     *[a-z]*" "*[0-9]*) ;;
     *) fail "the dialog's list of right answers is not a wording: '$first'" ;;
     esac
-    eval "$(xdotool getwindowgeometry --shell "$dialog")"
-    xdotool mousemove --sync $((X + 149)) $((Y + 252)) click 1 # Zurück
-    wait_for 20 "dialog closed by Zurück" no_visible_window '^M.gliche Antwort'
+    # Zurück by keyboard: it follows the list in the tab order. Wine draws
+    # the dialog's caption into its window, so a click's place would depend
+    # on Wine's frame.
+    xdotool key --clearmodifiers Tab space
+    wait_for 20 "dialog closed by Zurück" no_visible_window 'gliche Antwort'
 
     click 560 192 # Wiederhole
     click 300 420
@@ -170,9 +179,9 @@ exercise() {
     copy_field
     [ "$text" = "$first " ] || fail "the answer line holds '$text', not the typed answer"
     click 300 192 # Prüfe
-    wait_for 20 "happy picture after the right answer" picture_is image1
-    value=$(panel_ink 100 $((width - 100)))
-    has_ink "$value" || fail "no value of x in the status bar after the right answer"
+    wait_for 20 "happy picture after the right answer" picture_is image1 image2
+    wait_for 20 "value of x in the status bar after the right answer" \
+        panel_written 100 $((width - 100))
     echo "right answer judged OK: the happy picture is shown and the value panel is written"
 
     xdotool key --clearmodifiers alt+e # menu "Ende"
@@ -202,7 +211,7 @@ uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
 entry=$("$wine" reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' |
     awk '/^HKEY/ {key=$0} /DisplayName.*Tamsel2/ {print key}')
 [ -n "$entry" ] || fail "no entry Tamsel2 under $uninstall_key"
-"$wine" reg query "${entry#HKEY_LOCAL_MACHINE}" 2>/dev/null | tr -d '\r' | grep -i \
+"$wine" reg query "HKLM${entry#HKEY_LOCAL_MACHINE}" 2>/dev/null | tr -d '\r' | grep -i \
     -e DisplayVersion -e Publisher -e UninstallString
 echo "installed: $installed, shortcut $shortcut, entry $entry ${product:+($product)}"
 
@@ -224,7 +233,7 @@ step "Uninstalling with msiexec /x /qn"
 [ ! -e "$installed" ] || fail "$installed is still there"
 left=$(find "$WINEPREFIX/drive_c" -iname '*tamsel*' | head -n 5)
 [ -z "$left" ] || fail "left behind: $left"
-"$wine" reg query "${entry#HKEY_LOCAL_MACHINE}" >/dev/null 2>&1 && fail "the uninstall entry stays"
+"$wine" reg query "HKLM${entry#HKEY_LOCAL_MACHINE}" >/dev/null 2>&1 && fail "the uninstall entry stays"
 "$wine" reg query 'HKLM\Software\Tamsel2' >/dev/null 2>&1 && fail "HKLM\\Software\\Tamsel2 stays"
 end_wine
 if grep -il tamsel "$WINEPREFIX"/*.reg; then
