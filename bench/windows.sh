@@ -112,7 +112,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -eu -c '
             sleep 0.01
         done
         echo $(($(now_ms) - start))
-        kill -KILL -- "-$pid" 2>/dev/null || true
+        kill -s KILL "-$pid" 2>/dev/null || kill -s KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         # The next run starts once the last one has no window left.
         while xdotool search --name "$2" >/dev/null 2>&1; do sleep 0.05; done
