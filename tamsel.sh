@@ -7,6 +7,8 @@
 #   ./tamsel.sh test   runs every test (developer build, then the sanitizer build),
 #                      then fuzzes the exercise logic for about a minute per target,
 #                      then builds, installs, starts and removes the Debian package
+#   ./tamsel.sh windows builds the Windows MSI and portable zip in build/windows/ and
+#                      tests them under Wine (packaging/windows/build.sh)
 # Installs only the Debian packages that are missing (as root, or through sudo).
 set -eu
 cd "$(dirname "$0")"
@@ -62,8 +64,11 @@ test)
     TAMSEL_FUZZ_JOBS="$jobs" tests/fuzz/run.sh
     tests/package/run.sh
     ;;
+windows)
+    exec packaging/windows/build.sh
+    ;;
 *)
-    echo "usage: $0 run | test" >&2
+    echo "usage: $0 run | test | windows" >&2
     exit 2
     ;;
 esac

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Renders the committed pictures and the icon from their SVG sources.
-# Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert (imagemagick).
+# Needs rsvg-convert (librsvg2-bin), ImageMagick's convert (imagemagick) and
+# icotool (icoutils).
 # The build only embeds the results, so run this after editing an SVG.
 set -eu
 
@@ -30,4 +31,15 @@ convert "$tmp/raw.png" -background white -alpha remove -alpha off +dither \
   -colors 16 -strip "$tmp/icon.png"
 convert "$tmp/icon.png" -type Palette -define png:color-type=3 \
   -define png:bit-depth=4 -strip "PNG8:tamsel2.png"
-convert "$tmp/icon.png" -type Palette -colors 16 tamsel2.ico
+
+# The Windows icon holds the same 32 x 32 picture beside the sizes the shell
+# asks for: 16, 24 and 48 for lists and the task bar, 256 for large tiles.
+# Those are full-colour with transparency; the 256 one is stored as PNG.
+for size in 16 24 48 256; do
+  rsvg-convert -w "$size" -h "$size" tamsel2.svg -o "$tmp/raw.png"
+  convert "$tmp/raw.png" -strip -define png:color-type=6 "PNG32:$tmp/icon$size.png"
+done
+convert "$tmp/icon.png" -type Palette -colors 16 "$tmp/icon32.ico"
+icotool -x -o "$tmp/icon32.png" "$tmp/icon32.ico"
+icotool -c -o tamsel2.ico "$tmp/icon16.png" "$tmp/icon24.png" "$tmp/icon32.png" \
+  "$tmp/icon48.png" --raw="$tmp/icon256.png"

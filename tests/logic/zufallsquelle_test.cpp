@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Tamsel2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uebung.h"
+#include "zeitzone.h"
 #include "zufallsquelle.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -80,17 +80,18 @@ TEST(Uhrzufall, UhrZeigtMillisekundenDesTages)
     };
     struct Zone
     {
-        const char *tz; // POSIX: the offset west of UTC
+        // The offset west of UTC, with a three-letter name: the one form
+        // that the C libraries of Linux and Windows both read.
+        const char *tz;
         std::int64_t ostVonUtcMs;
     };
     const Zone zonen[] = {
-        {"UTC0", 0}, {"ZONE-5:30", 5 * 3600000LL + 30 * 60000LL}, {"ZONE+7", -7 * 3600000LL}};
+        {"UTC0", 0}, {"IST-5:30", 5 * 3600000LL + 30 * 60000LL}, {"MST+7", -7 * 3600000LL}};
     const char *vorher = std::getenv("TZ");
     const std::string alteZone = vorher != nullptr ? vorher : "";
     for (const Zone &zone : zonen) {
         SCOPED_TRACE(zone.tz);
-        setenv("TZ", zone.tz, 1);
-        tzset();
+        SetzeZeitzone(zone.tz);
         const std::int64_t davor = epochMs();
         const std::int64_t gelesen = Uhrzufall::MillisekundenSeitMitternacht();
         const std::int64_t danach = epochMs();
@@ -102,10 +103,5 @@ TEST(Uhrzufall, UhrZeigtMillisekundenDesTages)
         EXPECT_GE(gelesen, von);
         EXPECT_LE(gelesen, bis);
     }
-    if (vorher != nullptr) {
-        setenv("TZ", alteZone.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
+    SetzeZeitzone(vorher != nullptr ? alteZone.c_str() : nullptr);
 }
