@@ -120,7 +120,8 @@ picture_is() {
 }
 
 # How much of a status panel is ink: 0 for an empty panel. The panels are
-# 50 pixels wide from the left (verdict, spare) and the rest (value).
+# 50 pixels wide from the left (verdict, spare) and the rest (value, from
+# pixel 114).
 panel_ink() { # X WIDTH
     screen
     convert "$work/screen.png" -crop "$(($2 - 8))x11+$((x0 + $1 + 4))+$((y0 + 496 - 15))" \
@@ -180,8 +181,9 @@ exercise() {
     [ "$text" = "$first " ] || fail "the answer line holds '$text', not the typed answer"
     click 300 192 # Prüfe
     wait_for 20 "happy picture after the right answer" picture_is image1 image2
-    wait_for 20 "value of x in the status bar after the right answer" \
-        panel_written 100 $((width - 100))
+    # Only the start of the value panel, where "Wert: " and the number stand:
+    # across the whole panel a short value is too little ink to tell.
+    wait_for 20 "value of x in the status bar after the right answer" panel_written 114 108
     echo "right answer judged OK: the happy picture is shown and the value panel is written"
 
     xdotool key --clearmodifiers alt+e # menu "Ende"
