@@ -7,6 +7,8 @@
 #   ./tamsel.sh test   runs every test (developer build, then the sanitizer build),
 #                      then fuzzes the exercise logic for about a minute per target,
 #                      then builds, installs, starts and removes the Debian package
+#   ./tamsel.sh web    builds the program for the browser (build/web/site/ and a zip
+#                      beside it) and tests it in headless Chromium
 # Installs only the Debian packages that are missing (as root, or through sudo).
 set -eu
 cd "$(dirname "$0")"
@@ -62,8 +64,11 @@ test)
     TAMSEL_FUZZ_JOBS="$jobs" tests/fuzz/run.sh
     tests/package/run.sh
     ;;
+web)
+    exec packaging/web/build.sh
+    ;;
 *)
-    echo "usage: $0 run | test" >&2
+    echo "usage: $0 run | test | web" >&2
     exit 2
     ;;
 esac
