@@ -432,6 +432,12 @@ private:
         const Command hilfe = [this]() -> std::optional<Clock::time_point> {
             dialogFrame->arm();
             Form1->bHilfeClick();
+            // The dialog opens without an event loop of its own; its first
+            // frame closes it again.
+            if (!QTest::qWaitFor([this] { return !Form2->isVisible(); }, 10000)) {
+                std::printf("warning: the dialog never drew its first frame\n");
+                Form2->reject();
+            }
             return dialogFrame->painted;
         };
         for (const Richtung richtung : {Richtung::mTW, Richtung::mWT}) {

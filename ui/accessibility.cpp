@@ -71,7 +71,7 @@ private:
     }
 };
 
-// Qt reports a dialog shown with exec() as an ordinary window; screen
+// Qt reports a modal dialog as an ordinary window; screen
 // readers need to know that nothing else takes input meanwhile.
 class ModalDialog : public QAccessibleWidget
 {

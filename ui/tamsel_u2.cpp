@@ -85,7 +85,9 @@ void TForm2::showAnswers(const QString &answerLine, const QStringList &correctAn
     rAntworten->setPlainText(correctAnswers.join(QLatin1Char('\n')));
     // A screen reader then reads the title and the first answer.
     rAntworten->setFocus();
-    exec();
+    // Modal for the main window, but without an event loop of its own: the
+    // caller goes on at once and learns of the closing from finished().
+    open();
 }
 
 void TForm2::bZurueckClick()

@@ -19,7 +19,8 @@ public:
     explicit TForm2(QWidget *parent = nullptr);
 
     // Shows the pupil's answer line, unchanged, above the correct answers,
-    // one a line, and waits until the pupil closes the dialog. Every showing
+    // one a line, and returns at once; the main window takes no input until
+    // the pupil closes the dialog, which then emits finished(). Every showing
     // replaces what the last one left.
     void showAnswers(const QString &answerLine, const QStringList &correctAnswers);
 

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
-#include <QTimer>
 
 WindowFixture::WindowFixture()
 {
@@ -209,20 +208,21 @@ void WindowFixture::clear(TextField *field)
 
 bool WindowFixture::openSolutions(const std::function<void()> &whileOpen)
 {
-    bool opened = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &Form2, [&] {
-        opened = true;
-        if (whileOpen) {
-            whileOpen();
-        }
-        if (Form2.isVisible()) {
-            Form2.reject();
-        }
-    });
-    timer.start(0);
     click(Form1.bHilfe);
-    timer.stop();
+    return whileSolutionsOpen(whileOpen);
+}
+
+bool WindowFixture::whileSolutionsOpen(const std::function<void()> &whileOpen)
+{
+    // The dialog opens without an event loop of its own: the press has
+    // returned, and the dialog is shown or about to become active.
+    const bool opened = QTest::qWaitFor(
+        [this] { return Form2.isVisible() && QApplication::activeWindow() == &Form2; }, 2000);
+    if (opened && whileOpen) {
+        whileOpen();
+    }
+    if (Form2.isVisible()) {
+        Form2.reject();
+    }
     return reactivate() && opened;
 }

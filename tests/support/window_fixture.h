@@ -89,10 +89,12 @@ public:
     static void clear(TextField *field);
 
     // Presses "Hilfe", runs `whileOpen` while the modal dialog is open and
-    // makes sure it is closed again, so a showing never hangs a test. False
-    // if the dialog never opened or the main window did not become active
-    // again.
+    // makes sure it is closed again, so a showing never leaves the main
+    // window blocked. False if the dialog never opened or the main window
+    // did not become active again.
     bool openSolutions(const std::function<void()> &whileOpen = {});
+    // The same once "Hilfe" has been pressed some other way.
+    bool whileSolutionsOpen(const std::function<void()> &whileOpen = {});
 };
 
 // The list's texts, top to bottom.

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -113,17 +112,13 @@ class KeyboardTest : public WindowTest
     QWidget *openSolutionsByKey(int key, const std::function<void()> &close)
     {
         QWidget *focusInDialog = nullptr;
-        QTimer::singleShot(0, d, [&] {
+        w->bHilfe->setFocus();
+        press(w->bHilfe, key);
+        f->whileSolutionsOpen([&] {
             // The control that takes the focus once the dialog is active.
             focusInDialog = d->focusWidget();
             close();
-            if (d->isVisible()) {
-                d->reject();
-            }
         });
-        w->bHilfe->setFocus();
-        press(w->bHilfe, key);
-        f->reactivate();
         return focusInDialog;
     }
 
