@@ -33,6 +33,10 @@ WEB_QT_OPTIONS="-xplatform wasm-emscripten -static -release -optimize-size
 web_env() {
     # A Node.js that is not Debian's own does not find emscripten's modules.
     export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+    # Qt's CMake files check the Emscripten version through $EMSDK, also when
+    # a program is built against the finished Qt.
+    EMSDK=$(web_emsdk_dir)
+    export EMSDK
 }
 
 web_emsdk_dir() {
@@ -64,8 +68,6 @@ web_qt_dir() {
         echo "$prefix"
         return 0
     fi
-    EMSDK=$(web_emsdk_dir)
-    export EMSDK
     work="$TAMSEL_CACHE/build-$name"
     rm -rf "$work" "$prefix"
     mkdir -p "$work"

@@ -94,6 +94,11 @@ class Browser:
 
     def close(self):
         try:
+            # Kept for a failure report: what the page showed at the end.
+            self.last_shot = self.screenshot()
+        except Exception:  # a browser that is gone has nothing to show
+            self.last_shot = None
+        try:
             self.driver.quit()
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
@@ -109,10 +114,14 @@ class Browser:
 
     # Input as the browser's own input pipeline delivers it, at page pixels.
     def mouse_click(self, x, y, clicks=1):
+        # A real mouse arrives before it presses, and a click takes a moment.
+        self.mouse_move(x, y)
+        time.sleep(0.05)
         for kind in ("mousePressed", "mouseReleased"):
             self.cdp("Input.dispatchMouseEvent",
                      {"type": kind, "x": x, "y": y, "button": "left", "clickCount": clicks,
                       "pointerType": "mouse"})
+            time.sleep(0.05)
 
     def mouse_move(self, x, y):
         self.cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
@@ -175,10 +184,9 @@ def ocr(image, whitelist=None, scale=4, threshold=None, psm=7):
 def wait_for(condition, timeout=60.0, interval=0.2, what="a condition"):
     """Polls until condition() returns something true; returns it."""
     deadline = time.monotonic() + timeout
-    last = None
     while time.monotonic() < deadline:
         last = condition()
         if last:
             return last
         time.sleep(interval)
-    raise AssertionError("waited %.0f s for %s; last seen: %r" % (timeout, what, last))
+    raise AssertionError("waited %.0f s for %s" % (timeout, what))
