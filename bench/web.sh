@@ -13,8 +13,9 @@
 #     runs; and what Chromium's accessibility tree offers a screen reader.
 # Needs the browser build (./tamsel.sh web, or it is built here without tests).
 #
-#   bench/web.sh            7 start-ups of each page
-#   RUNS=3 bench/web.sh     a quick look
+#   bench/web.sh            7 start-ups of each page, links at -O2, -Os and -Oz
+#   RUNS=3 LEVELS=-O2 bench/web.sh     a quick look (the build's own level is
+#                           always measured; each other level relinks for minutes)
 set -eu
 TAMSEL_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 export TAMSEL_ROOT
@@ -70,7 +71,7 @@ echo "|---|---|---|---|"
 variants="$out/size-variants"
 mkdir -p "$variants"
 current=$(sed -n 's/^TAMSEL_WEB_LINK_OPTIMIZE:STRING=//p' "$out/app/CMakeCache.txt")
-for level in -O2 -Os -Oz; do
+for level in $(printf '%s\n' ${LEVELS:--O2 -Os} "$current" | awk '!seen[$0]++'); do
     cmake -DTAMSEL_WEB_LINK_OPTIMIZE="$level" "$out/app" >/dev/null
     cmake --build "$out/app" -j "$jobs" --target tamsel2 >/dev/null
     cp "$out/app/app/tamsel2.wasm" "$variants/tamsel2$level.wasm"
