@@ -126,7 +126,12 @@ class Page:
         return ocr(self.crop(STATUS_VERDICT), scale=5)
 
     def read_value(self):
-        return ocr(self.crop(STATUS_VALUE), scale=5)
+        # The status bar's small text: the reading most of three passes agree on,
+        # since a single pass now and then doubles a digit.
+        crop = self.crop(STATUS_VALUE)
+        readings = [ocr(crop, whitelist="Wert: " + DIGITS, scale=scale, threshold=128)
+                    for scale in (3, 4, 6)]
+        return max(readings, key=readings.count)
 
     def dialog_origin(self):
         # The dialog opens centred over the main window.
@@ -313,6 +318,7 @@ def test_equation_to_words_typed(site):
         wait_for(lambda: page.read_answer() == "", timeout=10, what="an empty answer line")
         a, b, x_first = wait_for(lambda: parse_equation(page.read_term()), timeout=20,
                                  what="the next equation")
+        print("    next equation: %s" % ("x + %d = %d" % (a, b) if x_first else "%d + x = %d" % (a, b)))
         page.click((ANSWER[0] + 200, ANSWER[1] + 20))
         browser.type_text(wording(a, b, x_first))
         page.click(BPRUEFE)
