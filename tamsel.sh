@@ -9,6 +9,8 @@
 #                      then builds, installs, starts and removes the Debian package
 #   ./tamsel.sh windows builds the Windows MSI and portable zip in build/windows/ and
 #                      tests them under Wine (packaging/windows/build.sh)
+#   ./tamsel.sh web    builds the program for the browser (build/web/site/ and a zip
+#                      beside it) and tests it in headless Chromium
 # Installs only the Debian packages that are missing (as root, or through sudo).
 set -eu
 cd "$(dirname "$0")"
@@ -67,8 +69,11 @@ test)
 windows)
     exec packaging/windows/build.sh
     ;;
+web)
+    exec packaging/web/build.sh
+    ;;
 *)
-    echo "usage: $0 run | test | windows" >&2
+    echo "usage: $0 run | test | windows | web" >&2
     exit 2
     ;;
 esac

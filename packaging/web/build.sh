@@ -1,0 +1,99 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Tamsel2 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds Tamsel2 for the browser and tests it (./tamsel.sh web runs this):
+#   1. installs the Debian packages that are missing,
+#   2. builds Debian's Qt for WebAssembly once and keeps it in the cache,
+#   3. builds and runs the exercise logic's tests under Node.js,
+#   4. builds the program and puts the page together in build/web/site/,
+#   5. drives the page in headless Chromium,
+#   6. packs the folder as build/web/tamsel2-VERSION-web.zip.
+# TAMSEL_WEB_SKIP_TESTS=1 leaves out steps 3 and 5.
+set -eu
+TAMSEL_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+export TAMSEL_ROOT
+cd "$TAMSEL_ROOT"
+
+WEB_PACKAGES="cmake ninja-build dpkg-dev emscripten nodejs binaryen qt6-base-dev-tools
+libgtest-dev fonts-liberation2 chromium chromium-driver python3 python3-selenium python3-pil
+tesseract-ocr tesseract-ocr-eng brotli gzip zip"
+
+# shellcheck source=qt.sh
+. "$TAMSEL_ROOT/packaging/web/qt.sh"
+
+out="$TAMSEL_ROOT/build/web"
+started=$(date +%s)
+step() {
+    progress "$* (after $(($(date +%s) - started)) s)"
+}
+
+install_missing() {
+    missing=""
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
+            missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+    step "Installing:$missing"
+    as_root=""
+    [ "$(id -u)" -ne 0 ] && as_root="sudo"
+    $as_root apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
+}
+
+# shellcheck disable=SC2086
+install_missing $WEB_PACKAGES
+web_env
+jobs=$(nproc 2>/dev/null || echo 2)
+emscripten_platform=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+
+step "Qt for WebAssembly"
+qt=$(web_qt_dir)
+echo "Qt: $qt ($(cat "$qt/.tamsel-built"))"
+
+if [ "${TAMSEL_WEB_SKIP_TESTS:-0}" != 1 ]; then
+    step "Exercise logic's tests under Node.js"
+    cmake -S tests/web/logic -B "$out/logic-tests" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$emscripten_platform" >/dev/null
+    cmake --build "$out/logic-tests" -j "$jobs"
+    tests/web/run_logic_tests.sh "$out/logic-tests/tamsel_logic_tests.js"
+fi
+
+step "Tamsel2 for the browser"
+cmake -S . -B "$out/app" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DTAMSEL_BUILD_TESTS=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_platform" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
+cmake --build "$out/app" -j "$jobs" --target tamsel2
+
+step "The page"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/app/CMakeCache.txt")
+site="$out/site"
+rm -rf "$site"
+mkdir -p "$site"
+cp "$out/app/app/tamsel2.js" "$out/app/app/tamsel2.wasm" "$out/app/app/qtloader.js" "$site/"
+cp packaging/web/index.html "$site/index.html"
+cp res/tamsel2.ico "$site/favicon.ico"
+cp LICENSE "$site/LICENSE.txt"
+cp packaging/web/LIESMICH.txt "$site/LIESMICH.txt"
+ls -l "$site"
+printf 'tamsel2.wasm: %s bytes, gzip -9 %s, brotli %s\n' \
+    "$(wc -c <"$site/tamsel2.wasm")" "$(gzip -9c "$site/tamsel2.wasm" | wc -c)" \
+    "$(brotli -c "$site/tamsel2.wasm" | wc -c)"
+
+if [ "${TAMSEL_WEB_SKIP_TESTS:-0}" != 1 ]; then
+    step "The page in headless Chromium"
+    /usr/bin/python3 tests/web/browser_test.py "$site"
+fi
+
+step "The archive"
+zip_name="tamsel2-$version-web.zip"
+rm -f "$out/$zip_name"
+(cd "$out" && rm -rf "tamsel2-$version-web" && cp -r site "tamsel2-$version-web" &&
+    zip -q -r -X "$zip_name" "tamsel2-$version-web" && rm -rf "tamsel2-$version-web")
+echo "Folder: $site"
+echo "Archive: $out/$zip_name"
+step "Done"
