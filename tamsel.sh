@@ -25,23 +25,8 @@ FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 # desktop (openbox, a D-Bus session and its accessibility bus), driven by keys.
 A11Y_PACKAGES="orca openbox at-spi2-core python3-pyatspi xdotool dbus-daemon dbus-bin procps x11-utils"
 
-missing_packages() {
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
-            printf '%s ' "$package"
-    done
-}
-
-install_missing() {
-    missing=$(missing_packages "$@")
-    [ -z "$missing" ] && return 0
-    echo "Installing: $missing"
-    as_root=""
-    [ "$(id -u)" -ne 0 ] && as_root="sudo"
-    $as_root apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
-}
+# shellcheck source=packaging/install-missing.sh
+. packaging/install-missing.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

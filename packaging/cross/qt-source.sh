@@ -11,6 +11,7 @@
 #   TAMSEL_CACHE    where the source and the Qt builds are kept
 #                   (default: ~/.cache/tamsel2, or $XDG_CACHE_HOME/tamsel2)
 #   qt_source_dir   prints the unpacked source folder, fetching it first
+#   debian_source_dir PACKAGE   the same for any other source package
 #   qt_version      prints the upstream version of that source, e.g. 6.4.2
 # Needs apt-get and dpkg-source (package dpkg-dev).
 
@@ -50,27 +51,37 @@ CONF
     APT_CONFIG="$apt_dir/apt.conf" apt-get "$@"
 }
 
-qt_source_dir() {
+# debian_source_dir PACKAGE: prints the unpacked source folder of a Debian
+# source package, fetching it first; fails if the archive does not offer it.
+debian_source_dir() {
+    package=$1
     source_root="$TAMSEL_CACHE/src"
-    found=$(find "$source_root" -maxdepth 1 -type d -name "$QT_SOURCE_PACKAGE-*" 2>/dev/null | sort | tail -n 1)
+    found=$(find "$source_root" -maxdepth 1 -type d -name "$package-*" 2>/dev/null | sort | tail -n 1)
     if [ -n "$found" ] && [ -f "$found/.tamsel-unpacked" ]; then
         echo "$found"
         return 0
     fi
-    progress "Fetching Debian's source of $QT_SOURCE_PACKAGE"
-    mkdir -p "$source_root"
+    progress "Fetching Debian's source of $package"
+    download="$source_root/download-$package"
+    rm -rf "$download"
+    mkdir -p "$download"
     private_apt update -qq >&2
-    rm -rf "$source_root/download"
-    mkdir -p "$source_root/download"
-    (cd "$source_root/download" && private_apt source -qq --download-only "$QT_SOURCE_PACKAGE") >&2
-    dsc=$(ls "$source_root/download"/*.dsc | head -n 1)
+    if ! (cd "$download" && private_apt source -qq --download-only "$package") >&2; then
+        rm -rf "$download"
+        return 1
+    fi
+    dsc=$(ls "$download"/*.dsc | head -n 1)
     version=$(sed -n 's/^Version: \([^+-]*\).*/\1/p' "$dsc" | sed 's/^[0-9]*://')
-    target="$source_root/$QT_SOURCE_PACKAGE-$version"
+    target="$source_root/$package-$version"
     rm -rf "$target"
-    dpkg-source --no-check -x "$dsc" "$target" >&2
+    dpkg-source --no-check -x "$dsc" "$target" >&2 || return 1
     touch "$target/.tamsel-unpacked"
-    rm -rf "$source_root/download"
+    rm -rf "$download"
     echo "$target"
+}
+
+qt_source_dir() {
+    debian_source_dir "$QT_SOURCE_PACKAGE"
 }
 
 qt_version() {

@@ -28,20 +28,8 @@ step() {
     progress "$* (after $(($(date +%s) - started)) s)"
 }
 
-install_missing() {
-    missing=""
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
-            missing="$missing $package"
-    done
-    [ -z "$missing" ] && return 0
-    step "Installing:$missing"
-    as_root=""
-    [ "$(id -u)" -ne 0 ] && as_root="sudo"
-    $as_root apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
-}
+# shellcheck source=../install-missing.sh
+. "$TAMSEL_ROOT/packaging/install-missing.sh"
 
 # shellcheck disable=SC2086
 install_missing $WEB_PACKAGES

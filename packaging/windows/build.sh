@@ -42,23 +42,8 @@ progress() {
     printf '\n=== %s (+%d:%02d)  %s\n' "$(date +%H:%M:%S)" $((elapsed / 60)) $((elapsed % 60)) "$*" >&2
 }
 
-missing_packages() {
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
-            printf '%s ' "$package"
-    done
-}
-
-install_missing() {
-    missing=$(missing_packages "$@")
-    [ -z "$missing" ] && return 0
-    progress "Installing: $missing"
-    as_root=""
-    [ "$(id -u)" -ne 0 ] && as_root="sudo"
-    $as_root apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
-}
+# shellcheck source=../install-missing.sh
+. "$src/packaging/install-missing.sh"
 
 # shellcheck disable=SC2086
 install_missing $WINDOWS_PACKAGES

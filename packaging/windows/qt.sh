@@ -121,28 +121,7 @@ tamsel_windows_ldflags() {
 # Debian's source of RapidCheck, for the model test, fetched through the same
 # private apt state as Qt's; prints nothing and fails if it cannot be had.
 rapidcheck_source_dir() {
-    source_root="$TAMSEL_CACHE/src"
-    found=$(find "$source_root" -maxdepth 1 -type d -name "rapidcheck-*" 2>/dev/null | sort | tail -n 1)
-    if [ -n "$found" ] && [ -f "$found/.tamsel-unpacked" ]; then
-        echo "$found"
-        return 0
-    fi
-    progress "Fetching Debian's source of rapidcheck"
-    rm -rf "$source_root/download-rapidcheck"
-    mkdir -p "$source_root/download-rapidcheck"
-    [ -d "$TAMSEL_CACHE/apt/lists" ] && [ -n "$(ls "$TAMSEL_CACHE/apt/lists" 2>/dev/null)" ] ||
-        private_apt update -qq >&2
-    if ! (cd "$source_root/download-rapidcheck" &&
-        private_apt source -qq --download-only rapidcheck) >&2; then
-        rm -rf "$source_root/download-rapidcheck"
-        echo "No source of rapidcheck: the model test is left out of the Windows tests" >&2
-        return 1
-    fi
-    dsc=$(ls "$source_root/download-rapidcheck"/*.dsc | head -n 1)
-    target="$source_root/rapidcheck-$(sed -n 's/^Version: //p' "$dsc" | head -n 1)"
-    rm -rf "$target"
-    dpkg-source --no-check -x "$dsc" "$target" >&2 || return 1
-    touch "$target/.tamsel-unpacked"
-    rm -rf "$source_root/download-rapidcheck"
-    echo "$target"
+    debian_source_dir rapidcheck && return 0
+    echo "No source of rapidcheck: the model test is left out of the Windows tests" >&2
+    return 1
 }
