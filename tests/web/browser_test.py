@@ -264,11 +264,21 @@ def check_dialog(page, browser):
     browser.mouse_click(origin[0] + DIALOG_ZURUECK[0], origin[1] + DIALOG_ZURUECK[1])
     wait_for(lambda: not page.dialog_shown(), timeout=20, what="the dialog to close")
     print("    dialog closed by Zurück")
-
+    # The focus is back on "Hilfe": Enter and Space open the dialog again.
+    browser.key("Enter", "Enter", 13, text="\r")
+    wait_for(page.dialog_shown, timeout=20, what='Enter on "Hilfe" to open the dialog again')
+    browser.key("Escape", "Escape", 27)
+    wait_for(lambda: not page.dialog_shown(), timeout=20, what="Escape to close the dialog")
+    browser.key(" ", "Space", 32, text=" ")
+    origin = wait_for(page.dialog_shown, timeout=20,
+                      what='Space on "Hilfe" to open the dialog again')
+    print("    Enter and Space on \"Hilfe\" open it again, Escape closes it")
+    browser.mouse_click(origin[0] + DIALOG_ZURUECK[0], origin[1] + DIALOG_ZURUECK[1])
+    wait_for(lambda: not page.dialog_shown(), timeout=20, what="the dialog to close")
 
 
 def test_click_beside_the_open_dialog(site):
-    """While the dialog is open the main window takes no input and the dialog stays usable."""
+    """While the dialog is open the main window takes no input and the dialog stays on top."""
     browser = Browser()
     try:
         page = Page(browser, site.url)
@@ -284,10 +294,18 @@ def test_click_beside_the_open_dialog(site):
         page.click(BNEU)
         time.sleep(1.0)
         assert page.read_term() == term, "Neu ran behind the dialog"
-        # Qt 6.4 in the browser raises the clicked main window over the dialog,
-        # and then neither Escape nor a click reaches the dialog: the pupil
-        # has to reload the page.
-        assert page.dialog_shown(), "a click on the main window hid the dialog behind it"
+        # Qt 6.4 in the browser raises the clicked main window over the dialog;
+        # the program puts the dialog back on top, and the keys go to it.
+        wait_for(page.dialog_shown, timeout=10,
+                 what="the dialog on top after a click on the main window")
+        browser.key("Escape", "Escape", 27)
+        wait_for(lambda: not page.dialog_shown(), timeout=20, what="Escape to close the dialog")
+        # And the focus is back on "Hilfe": Enter opens the dialog again.
+        browser.key("Enter", "Enter", 13, text="\r")
+        origin = wait_for(page.dialog_shown, timeout=20,
+                          what='Enter on "Hilfe" to open the dialog again')
+        browser.mouse_click(origin[0] + DIALOG_ZURUECK[0], origin[1] + DIALOG_ZURUECK[1])
+        wait_for(lambda: not page.dialog_shown(), timeout=20, what="Zurück to close the dialog")
     finally:
         browser.close()
 
@@ -364,11 +382,11 @@ def test_touch(site):
 
 
 TESTS = [test_page_loads, test_equation_to_words_typed, test_whole_exercise_with_mouse_and_keys,
-         test_touch]
+         test_click_beside_the_open_dialog, test_touch]
 # Faults of the browser build that are known and not yet mended: they run and
 # say whether the fault is still there, without failing the run. A test that
 # passes here belongs in TESTS.
-KNOWN_FAULTS = [test_click_beside_the_open_dialog]
+KNOWN_FAULTS = []
 
 
 def main():
