@@ -526,10 +526,6 @@ void TForm1::mWTClick()
 
 void TForm1::bHilfeClick()
 {
-    // The pupil comes back to where the dialog was asked for.
-    connect(
-        Form2, &QDialog::finished, bHilfe, [this] { bHilfe->setFocus(); },
-        Qt::SingleShotConnection);
     Form2->showAnswers(lWortform->exactText(),
                        qt(RichtigeAntworten(richtung(), Uebung_.aufgabe())));
 }
