@@ -20,8 +20,8 @@ set -eu
 TAMSEL_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 export TAMSEL_ROOT
 cd "$TAMSEL_ROOT"
-# shellcheck source=../packaging/web/qt.sh
-. "$TAMSEL_ROOT/packaging/web/qt.sh"
+# shellcheck source=../packaging/web/emscripten.sh
+. "$TAMSEL_ROOT/packaging/web/emscripten.sh"
 web_env
 runs=${RUNS:-7}
 out="$TAMSEL_ROOT/build/web"
@@ -43,7 +43,7 @@ t0=$(now_ms)
 qt=$(web_qt_dir)
 t1=$(now_ms)
 echo "- Folder: \`$(basename "$qt")\`"
-echo "- Fresh build (recorded then): $(cat "$qt/.tamsel-built")"
+echo "- Fresh build (recorded then): $(cat "$qt/.tamsel-complete")"
 echo "- Cached: found in $((t1 - t0)) ms"
 echo
 

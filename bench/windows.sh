@@ -20,11 +20,11 @@ bench=$out/bench
 runs=${1:-7}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# shellcheck source=../packaging/cross/qt-source.sh
-. "$src/packaging/cross/qt-source.sh"
-TAMSEL_WINDOWS_DIR=$src/packaging/windows
-# shellcheck source=../packaging/windows/qt.sh
-. "$src/packaging/windows/qt.sh"
+TAMSEL_ROOT=$src
+# shellcheck source=../packaging/cross/qt.sh
+. "$src/packaging/cross/qt.sh"
+# shellcheck source=../packaging/windows/flags.sh
+. "$src/packaging/windows/flags.sh"
 
 size() { stat -c %s "$1"; }
 mb() { awk "BEGIN { printf \"%.2f MB\", $1 / 1000000 }"; }
@@ -33,11 +33,11 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # --- Qt ----------------------------------------------------------------------
 
 before=$(now_ms)
-qt=$(qt_windows_prefix)
+qt=$(qt_prefix windows)
 cached=$(($(now_ms) - before))
-fresh=$(cat "$qt/.tamsel-build-seconds" 2>/dev/null || echo "?")
+fresh=$(cat "$qt/.tamsel-complete" 2>/dev/null || echo "?")
 echo "Qt $(qt_version) static for Windows: $qt"
-echo "  fresh build:      ${fresh} s (recorded when the cache was made)"
+echo "  fresh build:      ${fresh} (recorded when the cache was made)"
 echo "  from the cache:   ${cached} ms"
 
 # --- Sizes -------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "picture.h"
 #include "pruefung.h"
+#include "screenreader.h"
 #include "tamsel_u2.h"
 #include "textfield.h"
 
@@ -148,6 +149,7 @@ TForm1::TForm1(Zufallsquelle &zufall, QWidget *parent) : QMainWindow(parent), zu
     buildMenu();
     connectCommands();
     setTabOrderChain();
+    attachScreenReader(this, announcer);
 
     resize(clientWidth, MainMenu1->sizeHint().height() + clientHeight);
     // The control that has the focus when the window is first shown.

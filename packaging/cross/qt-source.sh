@@ -12,6 +12,8 @@
 #                   (default: ~/.cache/tamsel2, or $XDG_CACHE_HOME/tamsel2)
 #   qt_source_dir   prints the unpacked source folder, fetching it first
 #   debian_source_dir PACKAGE   the same for any other source package
+#   debian_source_version PACKAGE   its newest version in the archive, with
+#                   the Debian revision
 #   qt_version      prints the upstream version of that source, e.g. 6.4.2
 # Needs apt-get and dpkg-source (package dpkg-dev).
 
@@ -51,31 +53,59 @@ CONF
     APT_CONFIG="$apt_dir/apt.conf" apt-get "$@"
 }
 
-# debian_source_dir PACKAGE: prints the unpacked source folder of a Debian
-# source package, fetching it first; fails if the archive does not offer it.
+# The newest version of a source package that the archive offers, with its
+# revision (for example 6.4.2+dfsg-10). The private lists are renewed when they
+# are older than an hour; without a network the last lists serve, and without
+# any lists the newest source already unpacked.
+debian_source_version() {
+    package=$1
+    lists="$TAMSEL_CACHE/apt/lists"
+    if [ -z "$(find "$lists" -maxdepth 1 -name '*Sources*' -mmin -60 2>/dev/null)" ]; then
+        private_apt update -qq >&2 || echo "Could not renew the source lists; using the last ones" >&2
+    fi
+    newest=""
+    for version in $(APT_CONFIG="$TAMSEL_CACHE/apt/apt.conf" apt-cache showsrc --only-source "$package" 2>/dev/null |
+        sed -n 's/^Version: //p'); do
+        if [ -z "$newest" ] || dpkg --compare-versions "$version" gt "$newest"; then
+            newest=$version
+        fi
+    done
+    if [ -z "$newest" ]; then
+        newest=$(cat "$TAMSEL_CACHE/src/$package"-*/.tamsel-unpacked 2>/dev/null | sort -V | tail -n 1)
+    fi
+    if [ -z "$newest" ]; then
+        echo "The archive offers no source of $package" >&2
+        return 1
+    fi
+    echo "$newest"
+}
+
+# upstream_version VERSION: 5:6.4.2+dfsg-10 gives 6.4.2.
+upstream_version() {
+    echo "$1" | sed 's/^[0-9]*://; s/[+~-].*//'
+}
+
+# debian_source_dir PACKAGE: prints the unpacked source folder of the newest
+# version of a Debian source package, fetching it first; fails if the archive
+# does not offer it. Each version has a folder of its own.
 debian_source_dir() {
     package=$1
-    source_root="$TAMSEL_CACHE/src"
-    found=$(find "$source_root" -maxdepth 1 -type d -name "$package-*" 2>/dev/null | sort | tail -n 1)
-    if [ -n "$found" ] && [ -f "$found/.tamsel-unpacked" ]; then
-        echo "$found"
+    version=$(debian_source_version "$package") || return 1
+    target="$TAMSEL_CACHE/src/$package-$(echo "$version" | tr ':' '_')"
+    if [ -f "$target/.tamsel-unpacked" ]; then
+        echo "$target"
         return 0
     fi
-    progress "Fetching Debian's source of $package"
-    download="$source_root/download-$package"
-    rm -rf "$download"
+    progress "Fetching Debian's source of $package $version"
+    download="$TAMSEL_CACHE/src/download-$package"
+    rm -rf "$download" "$target"
     mkdir -p "$download"
-    private_apt update -qq >&2
-    if ! (cd "$download" && private_apt source -qq --download-only "$package") >&2; then
+    if ! (cd "$download" && private_apt source -qq --download-only "$package=$version") >&2; then
         rm -rf "$download"
         return 1
     fi
-    dsc=$(ls "$download"/*.dsc | head -n 1)
-    version=$(sed -n 's/^Version: \([^+-]*\).*/\1/p' "$dsc" | sed 's/^[0-9]*://')
-    target="$source_root/$package-$version"
-    rm -rf "$target"
-    dpkg-source --no-check -x "$dsc" "$target" >&2 || return 1
-    touch "$target/.tamsel-unpacked"
+    dpkg-source --no-check -x "$download"/*.dsc "$target" >&2 || return 1
+    echo "$version" >"$target/.tamsel-unpacked"
     rm -rf "$download"
     echo "$target"
 }
@@ -84,6 +114,7 @@ qt_source_dir() {
     debian_source_dir "$QT_SOURCE_PACKAGE"
 }
 
+# The upstream version of Qt's source, e.g. 6.4.2.
 qt_version() {
-    basename "$(qt_source_dir)" | sed "s/^$QT_SOURCE_PACKAGE-//"
+    upstream_version "$(debian_source_version "$QT_SOURCE_PACKAGE")"
 }

@@ -19,8 +19,8 @@ WEB_PACKAGES="cmake ninja-build dpkg-dev emscripten nodejs binaryen qt6-base-dev
 libgtest-dev fonts-liberation2 chromium chromium-driver python3 python3-selenium python3-pil
 tesseract-ocr tesseract-ocr-eng brotli gzip zip"
 
-# shellcheck source=qt.sh
-. "$TAMSEL_ROOT/packaging/web/qt.sh"
+# shellcheck source=emscripten.sh
+. "$TAMSEL_ROOT/packaging/web/emscripten.sh"
 
 out="$TAMSEL_ROOT/build/web"
 started=$(date +%s)
@@ -35,11 +35,11 @@ step() {
 install_missing $WEB_PACKAGES
 web_env
 jobs=$(nproc 2>/dev/null || echo 2)
-emscripten_platform=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+emscripten_platform=$QT_EMSCRIPTEN_PLATFORM
 
 step "Qt for WebAssembly"
 qt=$(web_qt_dir)
-echo "Qt: $qt ($(cat "$qt/.tamsel-built"))"
+echo "Qt: $qt (built in $(cat "$qt/.tamsel-complete"))"
 
 if [ "${TAMSEL_WEB_SKIP_TESTS:-0}" != 1 ]; then
     step "Exercise logic's tests under Node.js"

@@ -6,7 +6,8 @@
 # Builds Tamsel2 for 64-bit Windows on Debian 12 and proves it under Wine:
 #   1. installs the Debian packages that are missing (as root or through sudo);
 #   2. fetches Debian's source of Qt's base module and builds it once, static,
-#      for MinGW-w64 (qt.sh; kept in the cache, 20 to 40 minutes the first time);
+#      for MinGW-w64 (../cross/qt.sh; kept in the cache, 20 to 40 minutes the
+#      first time);
 #   3. cross-builds Tamsel2 and its tests, release, one static executable;
 #   4. runs the logic and window tests under Wine on Xvfb;
 #   5. packages build/windows/tamsel2-VERSION-win64.msi and
@@ -28,11 +29,11 @@ WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix qt6-base-dev-tools cmake ninja-buil
     googletest wixl msitools wine64 fonts-wine fonts-liberation2 xvfb xauth x11-utils xdotool
     xclip imagemagick zip unzip python3"
 
-# shellcheck source=../cross/qt-source.sh
-. "$src/packaging/cross/qt-source.sh"
-TAMSEL_WINDOWS_DIR=$here
-# shellcheck source=qt.sh
-. "$here/qt.sh"
+TAMSEL_ROOT=$src
+# shellcheck source=../cross/qt.sh
+. "$src/packaging/cross/qt.sh"
+# shellcheck source=flags.sh
+. "$here/flags.sh"
 
 # Replaces qt-source.sh's progress with one that tells the time taken so far.
 started=$(date +%s)
@@ -49,7 +50,7 @@ progress() {
 install_missing $WINDOWS_PACKAGES
 
 progress "Qt for Windows"
-qt=$(qt_windows_prefix)
+qt=$(qt_prefix windows)
 echo "Qt: $qt" >&2
 
 # RapidCheck for the model test: Debian's source, fetched like Qt's.
