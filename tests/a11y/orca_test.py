@@ -105,11 +105,9 @@ def right_answer(s, answer):
 def main():
     missing = session.missing_tools()
     if missing:
-        print('skipped, not installed:', ', '.join(missing))
-        return session.SKIPPED
+        return session.skip('not installed: ' + ', '.join(missing))
     if session.orca_running():
-        print('skipped: Orca already runs for this user')
-        return session.SKIPPED
+        return session.skip('Orca already runs for this user')
     with session.Session(sys.argv[1]) as s:
         s.expect(r'^Neu push button', 'the focus on "Neu" at start')
         # Division ticked beside Addition, so a task may be of any of their

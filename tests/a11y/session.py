@@ -7,6 +7,7 @@ with its speech written to a log instead of a sound card, and the program.
 Every wait polls a condition against a generous limit, so a slow machine
 makes a test slower, never flaky."""
 
+import importlib.util
 import os
 import pty
 import re
@@ -35,11 +36,22 @@ def missing_tools():
     missing = [tool for tool in TOOLS if shutil.which(tool) is None]
     if not os.path.exists(BUS_LAUNCHER):
         missing.append(BUS_LAUNCHER)
-    try:
-        import pyatspi  # noqa: F401
-    except ImportError:
-        missing.append('python3-pyatspi')
+    for module, package in (('pyatspi', 'python3-pyatspi'), ('dbus', 'python3-dbus'),
+                            ('gi', 'python3-gi')):
+        if importlib.util.find_spec(module) is None:
+            missing.append(package)
     return missing
+
+
+def skip(reason):
+    """A machine without the tools reports the test skipped, with the
+    reason. CI must run every test: there the same is a failure, so a green
+    run never hides a screen-reader test that did not run."""
+    if os.environ.get('CI') == 'true':
+        print(f'FAILED: CI must run this test, but {reason}', file=sys.stderr)
+        return 1
+    print(f'skipped: {reason}')
+    return SKIPPED
 
 
 def orca_running():
@@ -63,9 +75,12 @@ def wait_for(condition, what, limit=LIMIT):
 class Session:
     """Use as a context manager; everything started is stopped on exit."""
 
-    def __init__(self, program, screen_reader=True):
+    def __init__(self, program, screen_reader=True, late_bus=False):
         self.program = program
         self.screen_reader = screen_reader
+        # The program on a session bus of its own whose launcher gives the
+        # accessibility bus's address only after release_bus().
+        self.late_bus = late_bus
         self.processes = []
         self.dir = tempfile.mkdtemp(prefix='tamsel2-a11y-')
         self.log = os.path.join(self.dir, 'orca.log')
@@ -122,8 +137,8 @@ class Session:
         shutil.rmtree(self.dir, ignore_errors=True)
         return False
 
-    def _spawn(self, args, **kwargs):
-        process = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL,
+    def _spawn(self, args, env=None, **kwargs):
+        process = subprocess.Popen(args, env=env or self.env, stdin=subprocess.DEVNULL,
                                    start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
@@ -164,8 +179,46 @@ class Session:
 
         if self.screen_reader:
             self._start_orca()
+        app_env = dict(self.env)
+        if self.late_bus:
+            app_env['DBUS_SESSION_BUS_ADDRESS'] = self._start_late_bus()
         with open(self.app_log, 'w') as app_log:
-            self.app = self._spawn([self.program], stdout=subprocess.DEVNULL, stderr=app_log)
+            self.app = self._spawn([self.program], stdout=subprocess.DEVNULL, stderr=app_log,
+                                   env=app_env)
+
+    def _start_late_bus(self):
+        """A second session bus for the program alone, with late_bus.py in
+        the launcher's place; returns its address."""
+        reply = subprocess.run(
+            ['dbus-send', '--session', '--print-reply=literal', '--dest=org.a11y.Bus',
+             '/org/a11y/bus', 'org.a11y.Bus.GetAddress'],
+            env=self.env, capture_output=True, text=True, check=True)
+        a11y_address = reply.stdout.strip()
+        bus = self._spawn(['dbus-daemon', '--session', '--nofork', '--print-address=1'],
+                          stdout=subprocess.PIPE)
+        address = bus.stdout.readline().decode().strip()
+        env = dict(self.env, DBUS_SESSION_BUS_ADDRESS=address)
+        self._spawn([sys.executable, os.path.join(os.path.dirname(__file__), 'late_bus.py'),
+                     a11y_address, self._release_file()], env=env)
+        wait_for(lambda: subprocess.run(
+            ['dbus-send', '--session', '--print-reply', '--dest=org.freedesktop.DBus',
+             '/org/freedesktop/DBus', 'org.freedesktop.DBus.NameHasOwner',
+             'string:org.a11y.Bus'], env=env, capture_output=True, text=True).stdout.find(
+                 'boolean true') >= 0, 'the late launcher')
+        return address
+
+    def _release_file(self):
+        return os.path.join(self.dir, 'release-accessibility-bus')
+
+    def release_bus(self):
+        """Lets the late launcher tell the program the accessibility bus."""
+        with open(self._release_file(), 'w'):
+            pass
+
+    def active_window_name(self):
+        result = subprocess.run(['xdotool', 'getactivewindow', 'getwindowname'], env=self.env,
+                                capture_output=True, text=True)
+        return result.stdout.strip() if result.returncode == 0 else None
 
     def _report_program(self):
         """When a test fails, whether the program was still there, which

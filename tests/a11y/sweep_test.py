@@ -119,8 +119,7 @@ def wait_focused(name, role=None):
 def main():
     missing = session.missing_tools()
     if missing:
-        print('skipped, not installed:', ', '.join(missing))
-        return session.SKIPPED
+        return session.skip('not installed: ' + ', '.join(missing))
     import pyatspi
     with session.Session(sys.argv[1], screen_reader=False) as s:
         wait_focused('Neu', 'push button')
