@@ -4,7 +4,8 @@
 #
 # Sets up a Debian 12 machine for Tamsel2, builds it and then
 #   ./tamsel.sh run    starts the program
-#   ./tamsel.sh test   runs every test (developer build, then the sanitizer build),
+#   ./tamsel.sh test   lints the sources, runs every test (developer build, then the
+#                      sanitizer build),
 #                      then fuzzes the exercise logic for about a minute per target,
 #                      then builds, installs, starts and removes the Debian package
 #   ./tamsel.sh windows builds the Windows MSI and portable zip in build/windows/ and
@@ -23,7 +24,10 @@ PACKAGE_PACKAGES="dpkg-dev file lintian desktop-file-utils appstream appstream-c
 FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 # tests/a11y: the screen reader Orca listens to the real program on a private
 # desktop (openbox, a D-Bus session and its accessibility bus), driven by keys.
-A11Y_PACKAGES="orca openbox at-spi2-core python3-pyatspi xdotool dbus-daemon dbus-bin procps x11-utils"
+A11Y_PACKAGES="orca openbox at-spi2-core python3-pyatspi python3-dbus python3-gi xdotool dbus-daemon dbus-bin procps x11-utils"
+
+# tests/lint.sh: Debian's own linters for the shell, C++ and Python sources.
+LINT_PACKAGES="git shellcheck clang-format pyflakes3"
 
 # shellcheck source=packaging/install-missing.sh
 . packaging/install-missing.sh
@@ -38,12 +42,13 @@ build() {
 
 case "${1:-}" in
 run)
-    install_missing $BUILD_PACKAGES
+    install_missing "$BUILD_PACKAGES"
     build release tamsel2
     exec ./build/release/app/tamsel2
     ;;
 test)
-    install_missing $BUILD_PACKAGES $TEST_PACKAGES $FUZZ_PACKAGES $PACKAGE_PACKAGES $A11Y_PACKAGES
+    install_missing "$BUILD_PACKAGES" "$TEST_PACKAGES" "$FUZZ_PACKAGES" "$PACKAGE_PACKAGES" \
+        "$A11Y_PACKAGES" "$LINT_PACKAGES"
     build dev
     ctest --preset dev -j "$jobs"
     build asan

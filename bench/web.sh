@@ -71,7 +71,7 @@ echo "|---|---|---|---|"
 variants="$out/size-variants"
 mkdir -p "$variants"
 current=$(sed -n 's/^TAMSEL_WEB_LINK_OPTIMIZE:STRING=//p' "$out/app/CMakeCache.txt")
-for level in $(printf '%s\n' ${LEVELS:--O2 -Os} "$current" | awk '!seen[$0]++'); do
+for level in $(echo "${LEVELS:--O2 -Os}" "$current" | tr ' ' '\n' | awk 'NF && !seen[$0]++'); do
     cmake -DTAMSEL_WEB_LINK_OPTIMIZE="$level" "$out/app" >/dev/null
     cmake --build "$out/app" -j "$jobs" --target tamsel2 >/dev/null
     cp "$out/app/app/tamsel2.wasm" "$variants/tamsel2$level.wasm"

@@ -9,9 +9,69 @@
 #   - the sizes of tamsel2.exe, the MSI and the portable zip;
 #   - what each size measure wins: Tamsel2 linked against the same Qt with
 #     -O2, -Os, -Os with section garbage collection, and that with LTO;
-#   - the start-up to the mapped window under Wine on Xvfb, against an empty
+#   - the start-up to the mapped window under Wine on Xvfb (the script runs
+#     itself under xvfb-run with --start-ups for that part), against an empty
 #     Qt main window built the same way, alternating RUNS runs (default 7).
 set -eu
+
+# --start-ups: runs under xvfb-run, with the programs and the count in the
+# environment; prints the start-up figures.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+median() {
+    echo "$1" | tr ' ' '\n' | grep . | sort -n |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+# start_up EXE TITLE: milliseconds from the start to the mapped window.
+start_up() {
+    setsid "$wine" "$1" >/dev/null 2>&1 &
+    pid=$!
+    start=$(now_ms)
+    deadline=$((start + 60000))
+    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
+        [ "$(now_ms)" -lt "$deadline" ] || {
+            echo "no window $2" >&2
+            exit 1
+        }
+        sleep 0.01
+    done
+    echo $(($(now_ms) - start))
+    kill -s KILL "-$pid" 2>/dev/null || kill -s KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    # The next run starts once the last one has no window left.
+    while xdotool search --name "$2" >/dev/null 2>&1; do sleep 0.05; done
+}
+start_ups() {
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+    mkdir -p "$WINEPREFIX"
+    "$wine" wineboot --init >/dev/null 2>&1
+    "$wineserver" -w
+    # One server for all runs, so each run pays for the program, not for
+    # starting Wine.
+    "$wineserver" -p
+    trap '"$wineserver" -k 2>/dev/null || true' EXIT
+    # One run of each, unmeasured, fills the file cache.
+    start_up "$TAMSEL_BENCH_TAMSEL" '^Tamsel2$' >/dev/null
+    start_up "$TAMSEL_BENCH_BARE" '^Bare$' >/dev/null
+    i=0
+    tamsel_all="" bare_all=""
+    while [ "$i" -lt "$TAMSEL_BENCH_RUNS" ]; do
+        tamsel_all="$tamsel_all $(start_up "$TAMSEL_BENCH_TAMSEL" '^Tamsel2$')"
+        bare_all="$bare_all $(start_up "$TAMSEL_BENCH_BARE" '^Bare$')"
+        i=$((i + 1))
+    done
+    t=$(median "$tamsel_all")
+    b=$(median "$bare_all")
+    echo "Start-up to the mapped window under Wine, $TAMSEL_BENCH_RUNS alternating runs each (ms):"
+    echo "  tamsel2.exe: $tamsel_all  (median $t)"
+    echo "  bare window: $bare_all  (median $b)"
+    awk -v t="$t" -v b="$b" 'BEGIN { printf "  ratio of the medians: %.2f\n", t / b }'
+}
+if [ "${1:-}" = --start-ups ]; then
+    start_ups
+    exit 0
+fi
 
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/.." && pwd)
@@ -87,51 +147,6 @@ cmake --build "$bench/bare" -j "$jobs" >/dev/null
 tamsel=$out/stage/Tamsel2/tamsel2.exe
 [ -f "$tamsel" ] || tamsel=$bench/Os-gc-sections/tamsel2.exe
 
-export TAMSEL_BENCH_RUNS=$runs TAMSEL_BENCH_TAMSEL=$tamsel
-export TAMSEL_BENCH_BARE=$bench/bare/bare_window.exe WINEPREFIX=$bench/wine
-xvfb-run -a -s "-screen 0 1280x1024x24" sh -eu -c '
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-    wine=/usr/lib/wine/wine64
-    wineserver=/usr/lib/wine/wineserver64
-    mkdir -p "$WINEPREFIX"
-    "$wine" wineboot --init >/dev/null 2>&1
-    "$wineserver" -w
-    # One server for all runs, so each run pays for the program, not for
-    # starting Wine.
-    "$wineserver" -p
-    trap "\"$wineserver\" -k 2>/dev/null || true" EXIT
-    now_ms() { echo $(($(date +%s%N) / 1000000)); }
-    # start_up EXE TITLE: milliseconds from the start to the mapped window.
-    start_up() {
-        setsid "$wine" "$1" >/dev/null 2>&1 &
-        pid=$!
-        start=$(now_ms)
-        deadline=$((start + 60000))
-        until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
-            [ "$(now_ms)" -lt "$deadline" ] || { echo "no window $2" >&2; exit 1; }
-            sleep 0.01
-        done
-        echo $(($(now_ms) - start))
-        kill -s KILL "-$pid" 2>/dev/null || kill -s KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-        # The next run starts once the last one has no window left.
-        while xdotool search --name "$2" >/dev/null 2>&1; do sleep 0.05; done
-    }
-    # One run of each, unmeasured, fills the file cache.
-    start_up "$TAMSEL_BENCH_TAMSEL" "^Tamsel2\$" >/dev/null
-    start_up "$TAMSEL_BENCH_BARE" "^Bare\$" >/dev/null
-    i=0
-    tamsel_all="" bare_all=""
-    while [ "$i" -lt "$TAMSEL_BENCH_RUNS" ]; do
-        tamsel_all="$tamsel_all $(start_up "$TAMSEL_BENCH_TAMSEL" "^Tamsel2\$")"
-        bare_all="$bare_all $(start_up "$TAMSEL_BENCH_BARE" "^Bare\$")"
-        i=$((i + 1))
-    done
-    median() { printf "%s\n" $1 | sort -n | awk "{ v[NR] = \$1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }"; }
-    t=$(median "$tamsel_all")
-    b=$(median "$bare_all")
-    echo "Start-up to the mapped window under Wine, $TAMSEL_BENCH_RUNS alternating runs each (ms):"
-    echo "  tamsel2.exe: $tamsel_all  (median $t)"
-    echo "  bare window: $bare_all  (median $b)"
-    awk "BEGIN { printf \"  ratio of the medians: %.2f\n\", $t / $b }"
-'
+export TAMSEL_BENCH_RUNS="$runs" TAMSEL_BENCH_TAMSEL="$tamsel"
+export TAMSEL_BENCH_BARE="$bench/bare/bare_window.exe" WINEPREFIX="$bench/wine"
+xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --start-ups

@@ -5,20 +5,29 @@
 # Sourced by tamsel.sh and the Windows and browser builds: installs only the
 # Debian packages of a list that are missing, as root or through sudo.
 
+# Each argument is a package or a blank-separated list of them.
 missing_packages() {
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
-            printf '%s ' "$package"
+    for list in "$@"; do
+        for package in $list; do
+            dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
+                printf '%s\n' "$package"
+        done
     done
 }
 
 install_missing() {
     missing=$(missing_packages "$@")
     [ -z "$missing" ] && return 0
-    echo "Installing: $missing" >&2
-    as_root=""
-    [ "$(id -u)" -ne 0 ] && as_root="sudo"
-    $as_root apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
+    set --
+    for package in $missing; do
+        set -- "$@" "$package"
+    done
+    echo "Installing: $*" >&2
+    if [ "$(id -u)" -eq 0 ]; then
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"
+    else
+        sudo apt-get update -qq
+        sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"
+    fi
 }

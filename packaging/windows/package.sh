@@ -28,7 +28,7 @@ headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 echo "$headers" | grep -q 'Subsystem.*(Windows GUI)' || fail "tamsel2.exe is not a GUI program"
 # Only libraries every Windows has; a Qt, libgcc, libstdc++ or winpthread DLL
 # would have to lie beside the exe.
-dlls=$(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+dlls=$(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
 for dll in $dlls; do
     case "$dll" in
     advapi32.dll | comdlg32.dll | d3d9.dll | d3d11.dll | dwmapi.dll | dwrite.dll | dxgi.dll | \
