@@ -16,8 +16,9 @@ int runTamsel2(int argc, char *argv[])
     // Only the name: a display name would be appended to every caption,
     // and the dialog's caption must read exactly as it is.
     QApplication::setApplicationName(QStringLiteral("Tamsel2"));
-    // Ties the windows to the installed desktop entry, for its icon and name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tamsel2.Tamsel2"));
+    // Ties the windows to the installed desktop entry, for its icon and name;
+    // CMake passes the id the install rules name that entry with.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAMSEL_APP_ID));
     QApplication::setStyle(styleWithVisibleFocus());
 
     Uhrzufall zufall;

@@ -3,14 +3,12 @@
 #
 # What `cmake --install` puts where, and the Debian package that CPack builds
 # from the same install. Included at the end of the top-level CMakeLists.txt,
-# after app/, so that the program target exists.
+# after app/, so that the program target exists. TAMSEL_APP_ID, which names
+# the desktop entry, the metadata and the icons, is set there too, before
+# app/, because the program names its desktop entry with it.
 #
 # Every path is relative to the install prefix, so the same rules serve
 # `cmake --install --prefix /usr/local` and CPack, which installs into /usr.
-
-# One reverse-DNS id ties the desktop entry, the AppStream metadata and the
-# icon together; software centres match them by this name.
-set(TAMSEL_APP_ID io.github.tamsel2.Tamsel2)
 
 # The day the version in project() was released. The metadata, the manual
 # pages and the Debian changelog carry it; move it on with the version.
@@ -28,6 +26,16 @@ set(TAMSEL_DEBIAN_REVISION 1)
 set(_pkg_src ${PROJECT_SOURCE_DIR}/packaging)
 set(_pkg_bin ${PROJECT_BINARY_DIR}/packaging)
 set(_docdir ${CMAKE_INSTALL_DATADIR}/doc/${TAMSEL_PACKAGE_NAME})
+
+# tests/package/run.sh checks the install and the package against these
+# names; it reads them from here, so a new version, revision or id needs no
+# second copy in the test.
+file(CONFIGURE OUTPUT ${_pkg_bin}/package.txt @ONLY CONTENT [[
+app_id=@TAMSEL_APP_ID@
+package=@TAMSEL_PACKAGE_NAME@
+version=@PROJECT_VERSION@
+debian_version=@PROJECT_VERSION@-@TAMSEL_DEBIAN_REVISION@
+]])
 
 # The Debian changelog wants the date as in RFC 2822 ("Fri, 11 Dec 2026 ...");
 # CMake has no date arithmetic, so the weekday is worked out here

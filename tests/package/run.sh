@@ -19,8 +19,6 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
 build=${TAMSEL_PACKAGE_BUILD_DIR:-$src/build/pkg}
-app_id=io.github.tamsel2.Tamsel2
-package=tamsel2
 jobs=$(nproc 2>/dev/null || echo 2)
 as_root=""
 [ "$(id -u)" -ne 0 ] && as_root="sudo"
@@ -46,9 +44,20 @@ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
 cmake --build "$build" -j "$jobs"
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
-debian_version="$version-1"
+# The names the checks below expect, as this build gives them
+# (cmake/Packaging.cmake writes them), so that a new version, Debian revision
+# or id changes nothing here.
+names="$build/packaging/package.txt"
+from_build() {
+    value=$(sed -n "s/^$1=//p" "$names")
+    [ -n "$value" ] || fail "no $1 in $names"
+    printf '%s\n' "$value"
+}
+app_id=$(from_build app_id)
+package=$(from_build package)
+version=$(from_build version)
+debian_version=$(from_build debian_version)
+echo "expecting package $package $debian_version, application id $app_id"
 
 # --- Staged install ----------------------------------------------------------
 
@@ -74,6 +83,11 @@ file -b "$usr/share/icons/hicolor/32x32/apps/$app_id.png" | grep -q '^PNG image 
     fail "the 32x32 icon is not a 32 x 32 PNG"
 grep -q "<release version=\"$version\"" "$usr/share/metainfo/$app_id.metainfo.xml" ||
     fail "the metadata does not name the release $version"
+# Qt keeps the name as UTF-16, so it is looked for as such: the program must
+# name the desktop entry it is installed with, or the desktop cannot match
+# its window to the entry's name and icon.
+strings -e l "$usr/bin/tamsel2" | grep -qF "$app_id" ||
+    fail "/usr/bin/tamsel2 does not name its desktop entry $app_id"
 zcat "$usr/share/doc/$package/changelog.Debian.gz" | head -n 1 | grep -q "^$package ($debian_version) " ||
     fail "the Debian changelog does not start with version $debian_version"
 
