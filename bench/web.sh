@@ -90,10 +90,8 @@ echo "| (Liberation Sans in it, zlib as rcc stores it) | $(kib "$(wc -c <"$font"
 echo
 
 echo "## The bare Qt window, built the same way"
-cmake -S bench/web -B "$out/baseline" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
+qt_configure_app web "$qt" -S bench/web -B "$out/baseline" -G Ninja \
+    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$out/baseline" -j "$jobs" --target tamsel_baseline >/dev/null
 base_site="$out/baseline-site"
 rm -rf "$base_site"

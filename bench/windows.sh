@@ -118,9 +118,7 @@ build_variant() {
     cxxflags=$2
     ldflags=$3
     shift 3
-    cmake -S "$src" -B "$bench/$name" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$src/packaging/windows/mingw-w64-posix.cmake" \
+    qt_configure_app windows "$qt" -S "$src" -B "$bench/$name" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
         -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags -s" \
         -DTAMSEL_BUILD_TESTS=OFF -DTAMSEL_BUILD_BENCH=OFF "$@" >/dev/null
@@ -137,9 +135,7 @@ build_variant Os-gc-sections-lto "-Os $(tamsel_windows_cxxflags)" "-Wl,--gc-sect
 
 # --- Start-up ------------------------------------------------------------------
 
-cmake -S "$here/windows" -B "$bench/bare" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$src/packaging/windows/mingw-w64-posix.cmake" \
+qt_configure_app windows "$qt" -S "$here/windows" -B "$bench/bare" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="$(tamsel_windows_cxxflags)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(tamsel_windows_ldflags)" >/dev/null

@@ -12,6 +12,8 @@
 #   qt_prefix TARGET   prints the installed Qt for TARGET (windows or web),
 #                      building it first if the cache has none for its key
 #   qt_key TARGET      prints that key, as the folder name carries it
+#   qt_configure_app TARGET QT CMAKE-ARGS...   configures a program's build
+#                      against the installed Qt QT for TARGET
 #
 # The browser target needs $EMSDK set (packaging/web/emscripten.sh, web_env).
 
@@ -207,4 +209,14 @@ qt_report_progress() {
         fi
         sleep 2
     done
+}
+
+# The one place that says how a program is built against the installed Qt:
+# Qt's toolchain file, chained to the target's own, and the host tools.
+qt_configure_app() {
+    target=$1 qt=$2
+    shift 2
+    cmake -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$(qt_toolchain_file "$target")" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$QT_HOST_CMAKE_DIR" "$@"
 }
