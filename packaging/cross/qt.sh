@@ -134,7 +134,9 @@ qt_inputs() {
     echo "patches: none"
     qt_common_options
     qt_target_options "$1"
-    qt_cmake_args "$1"
+    # Where the tree lies changes nothing in the result: another clone of
+    # it must find the same build.
+    qt_cmake_args "$1" | sed "s|$TAMSEL_ROOT/|<source tree>/|g"
     echo "toolchain file:"
     cat "$(qt_toolchain_file "$1")"
 }
