@@ -15,7 +15,6 @@
 set -eu
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES="g++ make cmake pkg-config libgtest-dev libgmock-dev librapidcheck-dev qt6-base-dev libgl-dev fonts-liberation2"
 # libbenchmark-dev and libxcb-damage0-dev are for bench/run.sh, which the test
 # command does not run; with them a tested machine can also take the figures.
 TEST_PACKAGES="xvfb xauth valgrind libbenchmark-dev libxcb-damage0-dev"
@@ -38,11 +37,13 @@ build() {
 
 case "${1:-}" in
 run)
+    # shellcheck disable=SC2086 # lists of package names
     install_missing $BUILD_PACKAGES
     build release tamsel2
     exec ./build/release/app/tamsel2
     ;;
 test)
+    # shellcheck disable=SC2086 # lists of package names
     install_missing $BUILD_PACKAGES $TEST_PACKAGES $FUZZ_PACKAGES $PACKAGE_PACKAGES $A11Y_PACKAGES
     build dev
     ctest --preset dev -j "$jobs"
