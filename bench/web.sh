@@ -71,6 +71,7 @@ echo "|---|---|---|---|"
 variants="$out/size-variants"
 mkdir -p "$variants"
 current=$(sed -n 's/^TAMSEL_WEB_LINK_OPTIMIZE:STRING=//p' "$out/app/CMakeCache.txt")
+# shellcheck disable=SC2086 # LEVELS is a list of levels
 for level in $(printf '%s\n' ${LEVELS:--O2 -Os} "$current" | awk '!seen[$0]++'); do
     cmake -DTAMSEL_WEB_LINK_OPTIMIZE="$level" "$out/app" >/dev/null
     cmake --build "$out/app" -j "$jobs" --target tamsel2 >/dev/null
@@ -101,7 +102,7 @@ mkdir -p "$base_site"
 cp "$out/baseline/tamsel_baseline.js" "$out/baseline/tamsel_baseline.wasm" \
     "$out/baseline/qtloader.js" "$base_site/"
 sed 's/loadEmscriptenModule("tamsel2")/loadEmscriptenModule("tamsel_baseline")/' \
-    packaging/web/index.html >"$base_site/index.html"
+    "$out/site/index.html" >"$base_site/index.html"
 w="$base_site/tamsel_baseline.wasm"
 echo
 echo "tamsel_baseline.wasm: $(kib "$(wc -c <"$w")") KiB raw, $(kib "$(gz "$w")") KiB gzip -9, $(kib "$(br "$w")") KiB brotli"
