@@ -79,13 +79,11 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/cmake/CMakeCache.tx
 
 progress "Windows tests under Wine"
 export TAMSEL_WINEPREFIX="$out/wine-tests"
-# Now and then a test program under Wine that has passed does not end, the
-# first one started while another starts beside it; such a test gets one more
-# run after its time-out, and any other failure stands.
+# shellcheck disable=SC2016 # the script's own arguments
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     "$1/wine.sh" --init
     status=0
-    ctest --test-dir "$2" --output-on-failure -j "$3" --repeat after-timeout:2 || status=$?
+    ctest --test-dir "$2" --output-on-failure -j "$3" || status=$?
     "$1/wine.sh" --end
     exit "$status"' sh "$here" "$out/cmake" "$jobs"
 
