@@ -16,7 +16,6 @@
 set -eu
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES="g++ make cmake pkg-config libgtest-dev libgmock-dev librapidcheck-dev qt6-base-dev libgl-dev fonts-liberation2"
 # libbenchmark-dev and libxcb-damage0-dev are for bench/run.sh, which the test
 # command does not run; with them a tested machine can also take the figures.
 TEST_PACKAGES="xvfb xauth valgrind libbenchmark-dev libxcb-damage0-dev"
@@ -49,6 +48,7 @@ run)
 test)
     install_missing "$BUILD_PACKAGES" "$TEST_PACKAGES" "$FUZZ_PACKAGES" "$PACKAGE_PACKAGES" \
         "$A11Y_PACKAGES" "$LINT_PACKAGES"
+    tests/lint.sh
     build dev
     ctest --preset dev -j "$jobs"
     build asan

@@ -99,7 +99,7 @@ mkdir -p "$base_site"
 cp "$out/baseline/tamsel_baseline.js" "$out/baseline/tamsel_baseline.wasm" \
     "$out/baseline/qtloader.js" "$base_site/"
 sed 's/loadEmscriptenModule("tamsel2")/loadEmscriptenModule("tamsel_baseline")/' \
-    packaging/web/index.html >"$base_site/index.html"
+    "$out/site/index.html" >"$base_site/index.html"
 w="$base_site/tamsel_baseline.wasm"
 echo
 echo "tamsel_baseline.wasm: $(kib "$(wc -c <"$w")") KiB raw, $(kib "$(gz "$w")") KiB gzip -9, $(kib "$(br "$w")") KiB brotli"

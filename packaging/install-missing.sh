@@ -5,6 +5,11 @@
 # Sourced by tamsel.sh and the Windows and browser builds: installs only the
 # Debian packages of a list that are missing, as root or through sudo.
 
+# What the Linux build needs, its tests included: tamsel.sh's commands, and the
+# geometry file the Windows and browser builds read (geometry.sh).
+# shellcheck disable=SC2034 # used by the scripts that source this one
+BUILD_PACKAGES="g++ make cmake pkg-config libgtest-dev libgmock-dev librapidcheck-dev qt6-base-dev libgl-dev fonts-liberation2"
+
 # Each argument is a package or a blank-separated list of them.
 missing_packages() {
     for list in "$@"; do

@@ -6,7 +6,8 @@
 #   1. installs the Debian packages that are missing,
 #   2. builds Debian's Qt for WebAssembly once and keeps it in the cache,
 #   3. builds and runs the exercise logic's tests under Node.js,
-#   4. builds the program and puts the page together in build/web/site/,
+#   4. builds the program and puts the page together in build/web/site/, its
+#      canvas of the window's size from the geometry file of the Linux build,
 #   5. drives the page in headless Chromium,
 #   6. packs the folder as build/web/tamsel2-VERSION-web.zip.
 # TAMSEL_WEB_SKIP_TESTS=1 leaves out steps 3 and 5.
@@ -17,7 +18,7 @@ cd "$TAMSEL_ROOT"
 
 WEB_PACKAGES="cmake ninja-build dpkg-dev emscripten nodejs binaryen qt6-base-dev-tools
 libgtest-dev fonts-liberation2 chromium chromium-driver python3 python3-selenium python3-pil
-tesseract-ocr tesseract-ocr-eng brotli gzip zip"
+python3-pytest tesseract-ocr tesseract-ocr-eng brotli gzip zip"
 
 # shellcheck source=emscripten.sh
 . "$TAMSEL_ROOT/packaging/web/emscripten.sh"
@@ -30,9 +31,10 @@ step() {
 
 # shellcheck source=../install-missing.sh
 . "$TAMSEL_ROOT/packaging/install-missing.sh"
+# shellcheck source=../geometry.sh
+. "$TAMSEL_ROOT/packaging/geometry.sh"
 
-# shellcheck disable=SC2086
-install_missing $WEB_PACKAGES
+install_missing "$WEB_PACKAGES"
 web_env
 jobs=$(nproc 2>/dev/null || echo 2)
 emscripten_platform=$QT_EMSCRIPTEN_PLATFORM
@@ -50,12 +52,20 @@ if [ "${TAMSEL_WEB_SKIP_TESTS:-0}" != 1 ]; then
 fi
 
 step "Tamsel2 for the browser"
-cmake -S . -B "$out/app" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DTAMSEL_BUILD_TESTS=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_platform" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
+qt_configure_app web "$qt" -S . -B "$out/app" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DTAMSEL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$out/app" -j "$jobs" --target tamsel2
+
+step "The window's geometry, from the Linux build"
+geometry=$(window_geometry)
+echo "Geometry: $geometry"
+# The canvas is the window's client area and, above it, the menu bar as the
+# browser draws it: in Qt's own fallback face, 24 pixels high, where the
+# desktop's face makes it lower. Should it change, the browser tests, which
+# look for Panel1's frame right below it, fail.
+web_menu_bar=24
+width=$(geometry_value "$geometry" client width)
+height=$(($(geometry_value "$geometry" client height) + web_menu_bar))
 
 step "The page"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/app/CMakeCache.txt")
@@ -63,7 +73,13 @@ site="$out/site"
 rm -rf "$site"
 mkdir -p "$site"
 cp "$out/app/app/tamsel2.js" "$out/app/app/tamsel2.wasm" "$out/app/app/qtloader.js" "$site/"
-cp packaging/web/index.html "$site/index.html"
+sed -e "s/@WINDOW_WIDTH@/$width/g" -e "s/@WINDOW_HEIGHT@/$height/g" \
+    packaging/web/index.html.in >"$site/index.html"
+if grep -n '@[A-Z_]*@' "$site/index.html"; then
+    echo "index.html keeps a place holder" >&2
+    exit 1
+fi
+echo "Canvas: $width x $height"
 cp res/tamsel2.ico "$site/favicon.ico"
 cp LICENSE "$site/LICENSE.txt"
 cp packaging/web/LIESMICH.txt "$site/LIESMICH.txt"
@@ -74,7 +90,10 @@ printf 'tamsel2.wasm: %s bytes, gzip -9 %s, brotli %s\n' \
 
 if [ "${TAMSEL_WEB_SKIP_TESTS:-0}" != 1 ]; then
     step "The page in headless Chromium"
-    /usr/bin/python3 tests/web/browser_test.py "$site"
+    # Debian's pytest, under Debian's Python that has selenium; no cache
+    # folder in the source tree.
+    /usr/bin/python3 -m pytest -p no:cacheprovider --rootdir tests/web -v -s tests/web \
+        --site "$site" --geometry "$geometry"
 fi
 
 step "The archive"

@@ -14,7 +14,8 @@
 #      tamsel2-VERSION-win64-portable.zip (the exe and its licence texts);
 #   6. installs the MSI silently into a fresh Wine prefix, does one exercise
 #      in the installed program, uninstalls it and checks that nothing is
-#      left; then the same for the unpacked zip (check-install.sh).
+#      left; then the same for the unpacked zip (check-install.sh), finding
+#      the controls by the geometry file of the Linux build (../geometry.sh).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,10 +25,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # The cross compilers and Qt's host tools (moc, rcc, uic of the same Qt
 # version), GoogleTest's source, wixl for the MSI, Wine and a private X server
-# for the tests, xdotool and ImageMagick to drive and look at the window.
+# for the tests, xdotool, ImageMagick and tesseract to drive and read the window.
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix qt6-base-dev-tools cmake ninja-build dpkg-dev
     googletest wixl msitools wine64 fonts-wine fonts-liberation2 xvfb xauth x11-utils xdotool
-    xclip imagemagick zip unzip python3"
+    xclip imagemagick tesseract-ocr tesseract-ocr-eng zip unzip python3"
 
 TAMSEL_ROOT=$src
 # shellcheck source=../cross/qt.sh
@@ -45,9 +46,10 @@ progress() {
 
 # shellcheck source=../install-missing.sh
 . "$src/packaging/install-missing.sh"
+# shellcheck source=../geometry.sh
+. "$src/packaging/geometry.sh"
 
-# shellcheck disable=SC2086
-install_missing $WINDOWS_PACKAGES
+install_missing "$WINDOWS_PACKAGES"
 
 progress "Qt for Windows"
 qt=$(qt_prefix windows)
@@ -58,9 +60,7 @@ rapidcheck=$(rapidcheck_source_dir || true)
 
 progress "Cross-building Tamsel2 and its tests (release, static)"
 mkdir -p "$out"
-cmake -S "$src" -B "$out/cmake" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/mingw-w64-posix.cmake" \
+qt_configure_app windows "$qt" -S "$src" -B "$out/cmake" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="$(tamsel_windows_cxxflags)" \
     -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
@@ -76,23 +76,25 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/cmake/CMakeCache.tx
 
 progress "Windows tests under Wine"
 export TAMSEL_WINEPREFIX="$out/wine-tests"
-# Now and then a test program under Wine that has passed does not end, the
-# first one started while another starts beside it; such a test gets one more
-# run after its time-out, and any other failure stands.
+# shellcheck disable=SC2016 # the script's own arguments
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     "$1/wine.sh" --init
     status=0
-    ctest --test-dir "$2" --output-on-failure -j "$3" --repeat after-timeout:2 || status=$?
+    ctest --test-dir "$2" --output-on-failure -j "$3" || status=$?
     "$1/wine.sh" --end
     exit "$status"' sh "$here" "$out/cmake" "$jobs"
 
 progress "Packaging Tamsel2 $version"
 "$here/package.sh" "$out/cmake" "$version" "$out" "$(qt_source_dir)"
 
+progress "The window's geometry, from the Linux build"
+geometry=$(window_geometry)
+echo "Geometry: $geometry" >&2
+
 progress "Installing, using and removing the MSI and the portable program under Wine"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$here/check-install.sh" "$out/tamsel2-$version-win64.msi" \
-    "$out/tamsel2-$version-win64-portable.zip" "$out/check"
+    "$out/tamsel2-$version-win64-portable.zip" "$out/check" "$geometry"
 
 progress "Done"
 ls -l "$out/tamsel2-$version-win64.msi" "$out/tamsel2-$version-win64-portable.zip" >&2

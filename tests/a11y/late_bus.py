@@ -50,8 +50,9 @@ def main():
     address, release = sys.argv[1:3]
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     connection = dbus.SessionBus()
-    name = dbus.service.BusName(BUS_NAME, connection)  # noqa: F841, owned while it lives
-    Launcher(connection, address, release)
+    launcher = Launcher(connection, address, release)
+    # The name is owned as long as this object lives.
+    launcher.name = dbus.service.BusName(BUS_NAME, connection)
     GLib.MainLoop().run()
 
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tamsel2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exact_text.h"
+#include "geometry_file.h"
 #include "window_state.h"
 #include "window_test.h"
 
@@ -117,6 +118,31 @@ private slots:
             QVERIFY(label->geometry().right() < 305);
         } else {
             QCOMPARE(control->size(), lage.size());
+        }
+    }
+
+    // The geometry file, which the checks from outside the program read,
+    // holds the dialog as designed: they find its list and "Zurück" there.
+    void geometrieDatei_data() { steuerelemente_data(); }
+
+    void geometrieDatei()
+    {
+        const std::optional<QJsonObject> datei = geometryFile();
+        if (!datei) {
+            QSKIP("this build writes no geometry file");
+        }
+        QFETCH(QString, name);
+        QFETCH(QRect, lage);
+        const QJsonObject dialog = datei->value("dialog").toObject();
+        QCOMPARE(dialog.value("width").toInt(), 311);
+        QCOMPARE(dialog.value("height").toInt(), 270);
+        const QJsonObject orte = dialog.value("controls").toObject();
+        QVERIFY2(orte.contains(name), qPrintable(name));
+        const QRect ort = placeIn(orte, name);
+        QCOMPARE(ort.topLeft(), lage.topLeft());
+        // A label's size follows its text, as above.
+        if (qobject_cast<QLabel *>(d->findChild<QWidget *>(name)) == nullptr) {
+            QCOMPARE(ort.size(), lage.size());
         }
     }
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tamsel2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fragen.h"
+#include "geometry_file.h"
 #include "window_state.h"
 #include "window_test.h"
 
@@ -98,6 +99,63 @@ private slots:
         // Resizing moves no control.
         w->window.resize(1000, 740);
         QCOMPARE(c->geometry(), lage);
+    }
+
+    // The geometry file, which the checks from outside the program read,
+    // holds each control where the design puts it, counted from the client
+    // area: its place in the parent plus the parent's place in the file,
+    // which the parent's own row checks.
+    void geometrieDatei_data() { steuerelemente_data(); }
+
+    void geometrieDatei()
+    {
+        const std::optional<QJsonObject> datei = geometryFile();
+        if (!datei) {
+            QSKIP("this build writes no geometry file");
+        }
+        QFETCH(QString, name);
+        QFETCH(QString, eltern);
+        QFETCH(QRect, lage);
+        const QJsonObject orte = datei->value("controls").toObject();
+        QVERIFY2(orte.contains(name), qPrintable(name));
+        QVERIFY2(eltern == "Client" || orte.contains(eltern), qPrintable(eltern));
+        const QPoint ursprung = eltern == "Client" ? QPoint() : placeIn(orte, eltern).topLeft();
+        QCOMPARE(placeIn(orte, name), lage.translated(ursprung));
+    }
+
+    // And the frame around the controls in the file: the page's canvas has
+    // the window's size, the checks from outside count from the client area
+    // and find the status panels and the rows of the list there.
+    void geometrieDateiFenster()
+    {
+        const std::optional<QJsonObject> datei = geometryFile();
+        if (!datei) {
+            QSKIP("this build writes no geometry file");
+        }
+        const auto groesse = [&](const char *key) {
+            const QJsonObject o = datei->value(key).toObject();
+            return QSize(o.value("width").toInt(), o.value("height").toInt());
+        };
+        const int menue = datei->value("menuBar").toObject().value("height").toInt();
+        QVERIFY(menue > 0);
+        QCOMPARE(groesse("window"), QSize(665, menue + 496));
+        QCOMPARE(groesse("client"), QSize(665, 496));
+        const QJsonObject orte = datei->value("controls").toObject();
+        QCOMPARE(placeIn(orte, "MainMenu1"), QRect(0, -menue, 665, menue));
+        QCOMPARE(datei->value("statusBar").toObject().value("height").toInt(), 19);
+        QCOMPARE(placeIn(orte, "StatusBar"), QRect(0, 477, 665, 19));
+        const QRect urteil = placeIn(orte, "StatusPanel0");
+        const QRect wert = placeIn(orte, "StatusPanel2");
+        QCOMPARE(urteil.width(), 50);
+        QCOMPARE(placeIn(orte, "StatusPanel1").width(), 50);
+        QVERIFY(urteil.top() >= 477 && urteil.bottom() < 496);
+        QVERIFY(wert.left() > placeIn(orte, "StatusPanel1").right() && wert.width() > 400);
+
+        const QJsonObject liste = datei->value("blockList").toObject();
+        QCOMPARE(liste.value("rowHeight").toInt(), 29);
+        const QRect zeile = placeIn(liste, "firstRow");
+        QCOMPARE(zeile.height(), 29);
+        QVERIFY(placeIn(orte, "lbAuswahl").contains(zeile));
     }
 
     void fensterUndStatusleiste()
