@@ -51,4 +51,17 @@ shift
 if [ -n "${QT_QPA_PLATFORM:-}" ]; then
     set -- -platform "$QT_QPA_PLATFORM" "$@"
 fi
-exec "$wine" "$program" "$@"
+
+# The first program that needs Wine's desktop starts explorer.exe for it,
+# and explorer keeps that program's standard output and error as its own
+# until the desktop is no longer used. ctest reads a test's output until
+# every writer has closed it, so the test that happened to start the desktop
+# would seem to hang after it had passed, until its time-out. The program
+# writes into files of this script's, which are passed on once it has ended.
+output=$(mktemp -d)
+trap 'rm -rf "$output"' EXIT
+status=0
+"$wine" "$program" "$@" >"$output/stdout" 2>"$output/stderr" || status=$?
+cat "$output/stdout"
+cat "$output/stderr" >&2
+exit "$status"
