@@ -22,8 +22,10 @@
 #include <QTest>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -290,6 +292,61 @@ private slots:
         }
         QTest::keyClick(w->bNeu, Qt::Key_Space);
         QCOMPARE(spoken(), QString("Keine Rechenart gewählt."));
+    }
+
+    // What a platform hands on to its own screen readers (Windows) comes when
+    // the sentence is spoken: once per command, after the command has moved
+    // the focus, whose announcement it must not cut short; a sentence said
+    // twice in a row is handed on twice.
+    void eachSentenceIsHandedOnOnceAfterTheFocusHasMoved()
+    {
+        auto *announcer = w->window.findChild<Announcer *>();
+        QStringList handed;
+        QObject listener;
+        connect(announcer, &Announcer::spoken, &listener, [&handed](const QString &sentence) {
+            handed << sentence + " | focus: " + QApplication::focusWidget()->objectName();
+        });
+        struct Step
+        {
+            std::function<void()> command;
+            QString heard;
+        };
+        const std::vector<Step> steps{
+            {[&] { QTest::keyClick(w->bNeu, Qt::Key_Space); },
+             "Aufgabe: " + equation + " | focus: bNeu"},
+            {[&] { f->clickRow(f->rowOf("zu")); }, "zu angehängt | focus: lbAuswahl"},
+            {[&] {
+                 w->bPruefe->setFocus();
+                 QTest::keyClick(w->bPruefe, Qt::Key_Space);
+             },
+             "falsch. Unter „Hilfe“ stehen die richtigen Antworten. | focus: bWiederhole"},
+            {[&] { QTest::keyClick(w->bWiederhole, Qt::Key_Space); },
+             "Antwort gelöscht, Bausteine neu gemischt. | focus: bWiederhole"},
+            {[&] { QTest::keyClick(w->bWiederhole, Qt::Key_Space); },
+             "Antwort gelöscht, Bausteine neu gemischt. | focus: bWiederhole"},
+            {[&] {
+                 f->typeAnswer(question + " ");
+                 w->bPruefe->setFocus();
+                 QTest::keyClick(w->bPruefe, Qt::Key_Space);
+             },
+             "OK. Wert: 4444 | focus: bWiederhole"},
+            // "Neu" hides "Wiederhole", which has the focus: the focus goes
+            // to "Neu" first.
+            {[&] { f->chooseMenuItem(w->Neu1); }, "Aufgabe: " + equation + " | focus: bNeu"},
+        };
+        f->script(taskTW());
+        f->script(unshuffled(21));
+        f->script(unshuffled(21));
+        f->script(taskTW());
+        QStringList expected;
+        for (const Step &step : steps) {
+            step.command();
+            expected << step.heard;
+            QTRY_COMPARE(handed, expected);
+        }
+        // Nothing comes late or twice.
+        QCoreApplication::processEvents();
+        QCOMPARE(handed, expected);
     }
 
     void theMessageIsANotificationThatAppearsAndLeavesNoContent()
