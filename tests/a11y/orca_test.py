@@ -12,20 +12,8 @@ import re
 import sys
 
 import session
-
-EQUATION = r'(x|\d+) ([-+*:]) (x|\d+) = (\d+)'
-
-
-def solves(equation, x):
-    """Whether x makes one of the program's equations true, put back in; a
-    division must come out whole. Every kind, also x : a = b with x up to
-    99,980,001, is judged the same way."""
-    left, sign, right, result = re.fullmatch(EQUATION, equation).groups()
-    a = x if left == 'x' else int(left)
-    b = x if right == 'x' else int(right)
-    if sign == ':':
-        return b != 0 and a % b == 0 and a // b == int(result)
-    return {'+': a + b, '-': a - b, '*': a * b}[sign] == int(result)
+import spoken
+from spoken import solves
 
 
 def correct_answers():
@@ -63,11 +51,11 @@ def wrong_answer_then_solutions(s):
     solutions read and closed. Returns the correct answers."""
     s.focus(r'^List with \d+ items')
     s.key('Down')
-    notification(s, r'^.+ angehängt\.?$', 'the chosen block to be spoken')
+    notification(s, spoken.CHOSEN, 'the chosen block to be spoken')
     s.focus(r'^Prüfe push button')
     s.key('Return')
     s.expect(r'^Wiederhole push button', 'the focus on "Wiederhole" after the check')
-    notification(s, r'^falsch\. Unter „Hilfe“ stehen die richtigen Antworten\.?$')
+    notification(s, spoken.WRONG)
     s.focus(r'^Hilfe push button')
     s.key('Return')
     s.expect(r'^Mögliche Antwort\(en\): dialog', 'the dialog title')
@@ -93,13 +81,13 @@ def right_answer(s, answer):
     """From "Hilfe": again, the answer typed in, checked, right."""
     s.focus(r'^Wiederhole push button', key='shift+Tab')
     s.key('space')
-    notification(s, r'^Antwort gelöscht, Bausteine neu gemischt\.?$')
+    notification(s, spoken.AGAIN)
     s.focus(r'^Deine Antwort text', key='shift+Tab')
     s.type(answer + ' ')
     s.focus(r'^Prüfe push button')
     s.key('Return')
     s.expect(r'^Wiederhole push button', 'the focus on "Wiederhole" after the check')
-    return notification(s, r'^OK\. Wert: (\d+)\.?$', 'the verdict and the value').group(1)
+    return notification(s, spoken.RIGHT, 'the verdict and the value').group(1)
 
 
 def main():
@@ -119,7 +107,7 @@ def main():
 
         # Equation to words, the task asked for with Enter on "Neu".
         s.key('Return')
-        equation = notification(s, r'^Aufgabe: (' + EQUATION + r')\.?$').group(1)
+        equation = notification(s, spoken.TASK_EQUATION).group(1)
         answers = wrong_answer_then_solutions(s)
         assert len(answers) in (4, 6), answers
         value = right_answer(s, answers[0])
@@ -134,9 +122,9 @@ def main():
         # The focus, which was on a button that the new task hides, is told
         # first, then the question.
         s.expect(r'^Neu push button', 'the focus on "Neu", not on a hidden button')
-        question = notification(s, r'^Aufgabe: (.+ \?)\.?$').group(1)
+        question = notification(s, spoken.TASK_QUESTION).group(1)
         answers = wrong_answer_then_solutions(s)
-        assert len(answers) == 1 and re.fullmatch(EQUATION, answers[0]), answers
+        assert len(answers) == 1 and re.fullmatch(spoken.EQUATION, answers[0]), answers
         value = right_answer(s, answers[0])
         assert solves(answers[0], int(value)), (answers[0], value)
         print('Orca spoke the question:', question)
