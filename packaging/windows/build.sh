@@ -15,7 +15,10 @@
 #   6. installs the MSI silently into a fresh Wine prefix, does one exercise
 #      in the installed program, uninstalls it and checks that nothing is
 #      left; then the same for the unpacked zip (check-install.sh), finding
-#      the controls by the geometry file of the Linux build (../geometry.sh).
+#      the controls by the geometry file of the Linux build (../geometry.sh);
+#   7. installs the MSI once more and, with a listener that hears what a
+#      screen reader hears, does the exercise by keys alone: every sentence
+#      of the program must reach the listener (check_speech.py).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,10 +28,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # The cross compilers and Qt's host tools (moc, rcc, uic of the same Qt
 # version), GoogleTest's source, wixl for the MSI, Wine and a private X server
-# for the tests, xdotool, ImageMagick and tesseract to drive and read the window.
+# for the tests, xdotool, ImageMagick and tesseract to drive and read the window,
+# and openbox, which gives the keyboard to the active window while
+# check_speech.py drives the program by keys alone.
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix qt6-base-dev-tools cmake ninja-build dpkg-dev
     googletest wixl msitools wine64 fonts-wine fonts-liberation2 xvfb xauth x11-utils xdotool
-    xclip imagemagick tesseract-ocr tesseract-ocr-eng zip unzip python3"
+    xclip imagemagick tesseract-ocr tesseract-ocr-eng zip unzip python3 openbox"
 
 TAMSEL_ROOT=$src
 # shellcheck source=../cross/qt.sh
@@ -95,6 +100,11 @@ progress "Installing, using and removing the MSI and the portable program under 
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$here/check-install.sh" "$out/tamsel2-$version-win64.msi" \
     "$out/tamsel2-$version-win64-portable.zip" "$out/check" "$geometry"
+
+progress "Listening to the installed program as a screen reader under Wine"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$here/check_speech.py" "$out/tamsel2-$version-win64.msi" \
+    "$out/cmake/liveregion_listener.exe" "$out/speech"
 
 progress "Done"
 ls -l "$out/tamsel2-$version-win64.msi" "$out/tamsel2-$version-win64-portable.zip" >&2
