@@ -11,7 +11,10 @@
 #     -O2, -Os, -Os with section garbage collection, and that with LTO;
 #   - the start-up to the mapped window under Wine on Xvfb (the script runs
 #     itself under xvfb-run with --start-ups for that part), against an empty
-#     Qt main window built the same way, alternating RUNS runs (default 7).
+#     Qt main window built the same way, alternating RUNS runs (default 7);
+#   - what the live region for Windows screen readers costs, measured from
+#     inside around its own code (bench/liveregion_cost.cpp) in RUNS fresh
+#     processes: once at start-up, and per sentence.
 set -eu
 
 # --start-ups: runs under xvfb-run, with the programs and the count in the
@@ -67,6 +70,20 @@ start_ups() {
     echo "  tamsel2.exe: $tamsel_all  (median $t)"
     echo "  bare window: $bare_all  (median $b)"
     awk -v t="$t" -v b="$b" 'BEGIN { printf "  ratio of the medians: %.2f\n", t / b }'
+
+    i=0
+    made_all="" sentence_all=""
+    while [ "$i" -lt "$TAMSEL_BENCH_RUNS" ]; do
+        costs=$("$wine" "$TAMSEL_BENCH_LIVEREGION" | tr -d '\r')
+        made_all="$made_all ${costs%% *}"
+        sentence_all="$sentence_all ${costs#* }"
+        i=$((i + 1))
+    done
+    echo "The live region for screen readers, $TAMSEL_BENCH_RUNS fresh processes (microseconds):"
+    echo "  made with the native window, live setting asked for: $made_all" \
+        " (median $(median "$made_all"))"
+    echo "  per sentence (median of 50 in each process): $sentence_all" \
+        " (median $(median "$sentence_all"))"
 }
 if [ "${1:-}" = --start-ups ]; then
     start_ups
@@ -143,6 +160,15 @@ cmake --build "$bench/bare" -j "$jobs" >/dev/null
 tamsel=$out/stage/Tamsel2/tamsel2.exe
 [ -f "$tamsel" ] || tamsel=$bench/Os-gc-sections/tamsel2.exe
 
+# The live region's own cost: the main project with its Windows benchmark.
+qt_configure_app windows "$qt" -S "$src" -B "$bench/liveregion" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS="$(tamsel_windows_cxxflags)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(tamsel_windows_ldflags)" \
+    -DTAMSEL_BUILD_TESTS=OFF -DTAMSEL_BUILD_BENCH=ON >/dev/null
+cmake --build "$bench/liveregion" -j "$jobs" --target tamsel_liveregion_cost >/dev/null
+
 export TAMSEL_BENCH_RUNS="$runs" TAMSEL_BENCH_TAMSEL="$tamsel"
 export TAMSEL_BENCH_BARE="$bench/bare/bare_window.exe" WINEPREFIX="$bench/wine"
+export TAMSEL_BENCH_LIVEREGION="$bench/liveregion/tamsel_liveregion_cost.exe"
 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --start-ups
