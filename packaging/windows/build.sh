@@ -28,12 +28,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # The cross compilers and Qt's host tools (moc, rcc, uic of the same Qt
 # version), GoogleTest's source, wixl for the MSI, Wine and a private X server
-# for the tests, xdotool, ImageMagick and tesseract to drive and read the window,
+# for the tests, xdotool and ImageMagick to drive and look at the window,
 # and openbox, which gives the keyboard to the active window while
 # check_speech.py drives the program by keys alone.
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix qt6-base-dev-tools cmake ninja-build dpkg-dev
     googletest wixl msitools wine64 fonts-wine fonts-liberation2 xvfb xauth x11-utils xdotool
-    xclip imagemagick tesseract-ocr tesseract-ocr-eng zip unzip python3 openbox"
+    xclip imagemagick zip unzip python3 openbox"
 
 TAMSEL_ROOT=$src
 # shellcheck source=../cross/qt.sh
@@ -99,7 +99,8 @@ echo "Geometry: $geometry" >&2
 progress "Installing, using and removing the MSI and the portable program under Wine"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$here/check-install.sh" "$out/tamsel2-$version-win64.msi" \
-    "$out/tamsel2-$version-win64-portable.zip" "$out/check" "$geometry"
+    "$out/tamsel2-$version-win64-portable.zip" "$out/check" "$geometry" \
+    "$out/cmake/liveregion_listener.exe"
 
 progress "Listening to the installed program as a screen reader under Wine"
 xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Tamsel2 developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# usage: check-install.sh MSI ZIP WORK_DIR GEOMETRY   (run under xvfb-run)
+# usage: check-install.sh MSI ZIP WORK_DIR GEOMETRY LISTENER   (under xvfb-run)
 # Meets the Windows packages as a school PC would, in fresh Wine prefixes:
 #   1. msiexec /i MSI /qn installs Program Files\Tamsel2, the Start-menu
 #      shortcut and the "Apps & features" entry; the shortcut starts the
@@ -12,14 +12,15 @@
 #   2. the portable ZIP, unpacked, starts and does the same exercise.
 # What the window shows is read the ways the program offers a pupil: its
 # text fields give their text to the clipboard (Ctrl+A, Ctrl+C), the
-# pictures on the screen are compared with the pictures in res/, and the
-# equation and the status bar, which give no text, are read by tesseract.
-# The verdict and the value are judged against the screen, never against the
-# program: the value after "OK" must solve the equation read from the window.
+# pictures on the screen are compared with the pictures in res/, and what the
+# program says to a screen reader (the task, the verdict, the value) is heard
+# by the live-region listener LISTENER (tests/windows), as a Windows screen
+# reader would read it. The value after "OK" must solve the task said, and
+# the status bar's panels must be written or empty as the verdict asks.
 # Where the controls lie comes from GEOMETRY, the file the Linux build writes
 # from the window itself (packaging/geometry.sh).
 # Needs wine64, xdotool, xclip, ImageMagick (import, convert, compare),
-# tesseract, unzip and python3.
+# unzip and python3.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,6 +29,7 @@ msi=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 zip=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 work=$(mkdir -p "$3" && cd "$3" && pwd)
 geometry=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
+listener=$(cd "$(dirname "$5")" && pwd)/$(basename "$5")
 TAMSEL_ROOT=$src
 # shellcheck source=../geometry.sh
 . "$src/packaging/geometry.sh"
@@ -147,7 +149,7 @@ copy_field() {
 }
 
 # Every reading of the screen runs in this shell, never in $(...), so that
-# an error of ImageMagick or tesseract ends the check with its message
+# an error of ImageMagick ends the check with its message
 # instead of counting as "not yet" in a wait_for.
 screen() {
     magick_said=$(import -window root "$work/screen.png" 2>&1) ||
@@ -192,95 +194,66 @@ picture_is() {
     [ $((near * 3)) -lt "$far" ]
 }
 
-# ocr SCALE WHITELIST LEFT TOP RIGHT BOTTOM [CONVERT_OPTION...]: sets read,
-# the text tesseract finds in a part of the last screen, scaled up, grey,
-# with a white border, as the browser tests read the page (tests/web).
-ocr() {
-    scale=$1 whitelist=$2 box_left=$3 box_top=$4 box_right=$5 box_bottom=$6
-    shift 6
-    crop "$box_left" "$box_top" "$box_right" "$box_bottom" "$work/ocr.png" -colorspace Gray \
-        -filter Lanczos -resize "${scale}00%" "$@" -bordercolor white -border 20
-    if [ -n "$whitelist" ]; then
-        read=$(tesseract "$work/ocr.png" stdout --psm 7 -l eng \
-            -c "tessedit_char_whitelist=$whitelist" 2>"$work/ocr.log") ||
-            fail "tesseract failed: $(cat "$work/ocr.log")"
-    else
-        read=$(tesseract "$work/ocr.png" stdout --psm 7 -l eng 2>"$work/ocr.log") ||
-            fail "tesseract failed: $(cat "$work/ocr.log")"
-    fi
-    # The words, joined by single blanks.
-    read=$(printf '%s' "$read" | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//')
+# --- What the program says ---------------------------------------------------
+
+# Wine has no screen reader, but the live-region listener hears what a
+# Windows screen reader would read: every sentence of the program's
+# announcer, exactly as the program gives it ("Aufgabe: x + 12 = 20",
+# "falsch. …", "OK. Wert: 8"). tesseract misreads the status bar's small
+# digits too often to judge a value by.
+start_listener() {
+    said="$work/said-$(basename "$WINEPREFIX").txt"
+    rm -f "$said"
+    setsid "$wine" "$(windows_path "$listener")" "$(windows_path "$said")" >/dev/null 2>&1 &
+    listener_pid=$!
+    listener_ready() { grep -q '^#' "$said" 2>/dev/null; }
+    wait_for 30 "live-region listener" listener_ready
+}
+# The listener would keep the prefix's Wine alive, and msiexec's end
+# waits for every program of the prefix.
+stop_listener() {
+    kill "$listener_pid" 2>/dev/null || true
+    wait "$listener_pid" 2>/dev/null || true
+}
+# last_said: sets seen, the last sentence the listener heard.
+last_said() {
+    seen=$(grep -v '^#' "$said" 2>/dev/null | tail -n 1 | cut -f7)
+}
+said_is() { # SENTENCE
+    last_said
+    [ "$seen" = "$1" ]
 }
 
-# The equation, which grows to the right of its label within its box.
-read_equation() {
-    screen
-    place GroupBox1
-    group_right=$((px + pw))
-    place lTerm
-    ocr 2 "0123456789x+-=: " "$px" $((py + 2)) $((group_right - 1)) $((py + ph - 1))
-    equation=$read
-}
-
-# addition_equation: reads "x + A = B" or "A + x = B" and sets a and b.
-addition_equation() {
-    read_equation
-    seen=$equation
-    compact=$(printf '%s' "$equation" | tr -d ' ')
-    a=$(printf '%s\n' "$compact" | sed -n 's/^x+\([0-9]\{1,\}\)=[0-9]\{1,\}$/\1/p
-        s/^\([0-9]\{1,\}\)+x=[0-9]\{1,\}$/\1/p')
-    b=$(printf '%s\n' "$compact" | sed -n 's/^[0-9x+]*=\([0-9]\{1,\}\)$/\1/p')
+# task_said: the task after "Neu", "Aufgabe: x + A = B" or "A + x = B",
+# sets equation, a and b.
+task_said() {
+    last_said
+    equation=${seen#Aufgabe: }
+    a=$(printf '%s\n' "$equation" | sed -n 's/^x + \([0-9]\{1,\}\) = [0-9]\{1,\}$/\1/p
+        s/^\([0-9]\{1,\}\) + x = [0-9]\{1,\}$/\1/p')
+    b=$(printf '%s\n' "$equation" | sed -n 's/^[0-9x +]* = \([0-9]\{1,\}\)$/\1/p')
     [ -n "$a" ] && [ -n "$b" ]
 }
 
-# The status panels' text, without their sunken frames; the value's panel
-# only as far as "Wert: " and a number reach.
-read_verdict() {
-    screen
-    place StatusPanel0
-    ocr 5 "" $((px + 2)) $((py + 1)) $((px + pw - 4)) $((py + ph + 1))
-    verdict=$read
-    seen=$verdict
-}
-verdict_is() { read_verdict && [ "$verdict" = "$1" ]; }
-
-# The status bar's small text: the reading most of three passes agree on,
-# since a single pass now and then doubles a digit.
-value_pass() { # SCALE
-    ocr "$1" "Wert: 0123456789" $((px + 3)) $((py + 1)) $((px + 286)) $((py + ph + 1)) \
-        -threshold 50%
-}
-read_value() {
-    screen
-    place StatusPanel2
-    value_pass 3
-    first_pass=$read
-    value_pass 4
-    second_pass=$read
-    value_pass 6
-    if [ "$second_pass" = "$read" ] && [ "$first_pass" != "$read" ]; then
-        value=$read
-    else
-        value=$first_pass
-    fi
-    seen=$value
-}
-# value_blank: not a dark pixel in the value's panel. tesseract makes
-# letters of nothing, so an empty panel is told by its pixels.
-value_blank() {
-    screen
-    place StatusPanel2
-    crop $((px + 3)) $((py + 1)) $((px + 286)) $((py + ph + 1)) "$work/value.png" \
-        -colorspace Gray -threshold 50%
-    darkest=$(identify -format '%[fx:minima]' "$work/value.png" 2>&1) ||
-        fail "identify of $work/value.png failed: $darkest"
-    [ "$darkest" = 1 ]
-}
-value_shown() {
-    read_value
-    x=$(printf '%s\n' "$value" | sed -n 's/^Wert:\{0,1\} *\([0-9]\{1,\}\)$/\1/p')
+# value_said: "OK. Wert: N" was said; sets x.
+value_said() {
+    last_said
+    x=$(printf '%s\n' "$seen" | sed -n 's/^OK\. Wert: \([0-9]\{1,\}\)$/\1/p')
     [ -n "$x" ]
 }
+
+# panel_blank NAME: not a dark pixel in a status panel, inside its frame.
+panel_blank() {
+    screen
+    place "$1"
+    crop $((px + 3)) $((py + 1)) $((px + pw - 4)) $((py + ph + 1)) "$work/panel.png" \
+        -colorspace Gray -threshold 50%
+    darkest=$(identify -format '%[fx:minima]' "$work/panel.png" 2>&1) ||
+        fail "identify of $work/panel.png failed: $darkest"
+    seen="darkest pixel $darkest in $1"
+    [ "$darkest" = 1 ]
+}
+panel_written() { ! panel_blank "$1"; }
 
 # One exercise in direction Gleichung-->Wortform with Addition only, as a
 # pupil does it: Neu (the equation, read off the screen), two blocks, Prüfe
@@ -290,9 +263,10 @@ value_shown() {
 exercise() {
     main_window
     echo "main window $main at $x0,$y0 (window $width x $height)"
+    start_listener
     click_on bNeu
-    wait_for 20 "addition equation after Neu" addition_equation
-    echo "equation on the screen: '$equation'"
+    wait_for 20 "addition task said after Neu" task_said
+    echo "task said: '$seen'"
     click_row 0
     click_row 1
     click_on lWortform
@@ -305,12 +279,13 @@ exercise() {
     esac
     click_on bPruefe
     wait_for 20 "grim picture after a wrong answer" picture_is image2 image1
-    wait_for 20 "verdict \"falsch\" in the status bar after a wrong answer" verdict_is falsch
-    value_blank || {
-        read_value
-        fail "the value panel shows '$value' after a wrong answer, not nothing"
-    }
-    echo "wrong answer judged: the verdict panel reads '$verdict', the value panel is empty"
+    wait_for 20 "\"falsch\" said after a wrong answer" said_is \
+        'falsch. Unter „Hilfe“ stehen die richtigen Antworten.'
+    verdict_sentence=$seen
+    wait_for 20 "the verdict in the status bar after a wrong answer" panel_written StatusPanel0
+    panel_blank StatusPanel2 || fail "the value panel is written after a wrong answer ($seen)"
+    echo "wrong answer judged: said '$verdict_sentence', the verdict panel written," \
+        "the value panel empty"
 
     click_on bHilfe
     wait_for 30 "solutions dialog" visible_window 'gliche Antwort'
@@ -334,11 +309,10 @@ exercise() {
     *[a-z]*" "*[0-9]*) ;;
     *) fail "the dialog's list of right answers is not a wording: '$first'" ;;
     esac
-    # The wording names the equation's two numbers, in their order: what
-    # tesseract read is checked against text the program gives exactly.
+    # The wording names the task's two numbers, in their order.
     named=$(printf '%s\n' "$first" | grep -o '[0-9][0-9]*' | tr '\n' ' ')
     [ "$named" = "$a $b " ] ||
-        fail "the equation read on the screen is '$equation', but the right answer names $named"
+        fail "the task said was '$equation', but the right answer names $named"
     # Zurück by keyboard: it follows the list in the tab order. Wine draws
     # the dialog's caption into its window, so a click's place would depend
     # on Wine's frame.
@@ -352,16 +326,19 @@ exercise() {
     [ "$text" = "$first " ] || fail "the answer line holds '$text', not the typed answer"
     click_on bPruefe
     wait_for 20 "happy picture after the right answer" picture_is image1 image2
-    wait_for 20 "verdict \"OK\" in the status bar after the right answer" verdict_is OK
-    wait_for 20 "\"Wert: N\" in the status bar after the right answer" value_shown
+    wait_for 20 "\"OK. Wert: N\" said after the right answer" value_said
+    verdict_sentence=$seen
+    wait_for 20 "the verdict in the status bar after the right answer" panel_written StatusPanel0
+    wait_for 20 "the value in the status bar after the right answer" panel_written StatusPanel2
     expected=$((b - a))
     [ "$x" = "$expected" ] ||
-        fail "the value panel reads '$value', but x = $expected solves $equation"
-    echo "right answer judged: the verdict panel reads '$verdict', the value panel '$value';" \
+        fail "the program said '$verdict_sentence', but x = $expected solves $equation"
+    echo "right answer judged: said '$verdict_sentence', both panels written;" \
         "x = $x solves $equation"
 
     xdotool key --clearmodifiers alt+e # menu "Ende"
     wait_for 30 "end of the program after Ende" no_visible_window '^Tamsel2$'
+    stop_listener
 }
 
 # --- 1. The MSI ------------------------------------------------------------
@@ -397,11 +374,12 @@ exercise
 
 step "Starting the installed exe from its path"
 setsid "$wine" "C:\\Program Files\\Tamsel2\\tamsel2.exe" >/dev/null 2>&1 &
+program=$!
 main_window
 echo "window shown: $width x $height"
 xdotool key --clearmodifiers alt+e
 wait_for 30 "end of the program after Ende" no_visible_window '^Tamsel2$'
-wait
+wait "$program"
 
 step "Uninstalling with msiexec /x /qn"
 "$wine" msiexec /x "$(windows_path "$msi")" /qn || fail "msiexec /x failed"
@@ -426,6 +404,7 @@ mkdir -p "$stick"
 unzip -q "$zip" -d "$stick"
 [ -f "$stick/Tamsel2/tamsel2.exe" ] || fail "the zip holds no Tamsel2/tamsel2.exe"
 setsid "$wine" "C:\\stick\\Tamsel2\\tamsel2.exe" >/dev/null 2>&1 &
+program=$!
 exercise
-wait
+wait "$program"
 echo "the MSI and the portable program passed"
