@@ -34,4 +34,5 @@ void Announcer::speak(const QString &message)
     // this showing and hiding; Qt 6.4 has no such event.
     show();
     hide();
+    emit spoken(message);
 }

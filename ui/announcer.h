@@ -31,6 +31,13 @@ public:
     // The message last given, whether or not it has been spoken yet.
     QString lastMessage() const { return last; }
 
+signals:
+    // At the moment the message is spoken, after the command's change of
+    // focus: a platform whose screen readers do not hear the notification
+    // hands the message on from here (see screenreader.h). Every message
+    // comes once, a repeated one again.
+    void spoken(const QString &message);
+
 private:
     void speak(const QString &message);
 
