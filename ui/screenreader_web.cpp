@@ -155,8 +155,13 @@ public:
     {
         QAccessibleInterface *iface = QAccessible::accessibleInterface(id);
         QWidget *widget = iface != nullptr && iface->isValid() ? widgetOf(iface) : nullptr;
-        if (widget == nullptr || blockedByModal(widget) || iface->state().disabled ||
-            !widget->isEnabled()) {
+        // Only what the pupil could click: a control the window has just
+        // hidden (a check that has hidden "Prüfe") must not run again. A
+        // block scrolled out of the list's view is scrolled back for it.
+        const bool shown = iface != nullptr &&
+                           (iface->role() == QAccessible::ListItem || !iface->state().invisible);
+        if (widget == nullptr || !shown || !widget->isVisible() || blockedByModal(widget) ||
+            iface->state().disabled || !widget->isEnabled()) {
             return;
         }
         if (iface->role() == QAccessible::ListItem) {
