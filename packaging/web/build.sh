@@ -8,7 +8,11 @@
 #   3. builds and runs the exercise logic's tests under Node.js,
 #   4. builds the program and puts the page together in build/web/site/, its
 #      canvas of the window's size from the geometry file of the Linux build,
-#   5. drives the page in headless Chromium,
+#   5. drives the page in headless Chromium, reads what Chromium's
+#      accessibility tree offers a screen reader, and listens to a whole
+#      exercise with the screen reader Orca reading Chromium on a private
+#      desktop (after the Linux screen-reader tests in CI: Orca runs only
+#      once for a user),
 #   6. packs the folder as build/web/tamsel2-VERSION-web.zip.
 # TAMSEL_WEB_SKIP_TESTS=1 leaves out steps 3 and 5.
 set -eu
@@ -18,7 +22,9 @@ cd "$TAMSEL_ROOT"
 
 WEB_PACKAGES="cmake ninja-build dpkg-dev emscripten nodejs binaryen qt6-base-dev-tools
 libgtest-dev fonts-liberation2 chromium chromium-driver python3 python3-selenium python3-pil
-python3-pytest tesseract-ocr tesseract-ocr-eng brotli gzip zip"
+python3-pytest tesseract-ocr tesseract-ocr-eng brotli gzip zip
+xvfb xauth orca openbox at-spi2-core python3-pyatspi python3-dbus python3-gi xdotool dbus-daemon
+dbus-bin procps x11-utils"
 
 # shellcheck source=emscripten.sh
 . "$TAMSEL_ROOT/packaging/web/emscripten.sh"
@@ -89,7 +95,7 @@ printf 'tamsel2.wasm: %s bytes, gzip -9 %s, brotli %s\n' \
     "$(brotli -c "$site/tamsel2.wasm" | wc -c)"
 
 if [ "${TAMSEL_WEB_SKIP_TESTS:-0}" != 1 ]; then
-    step "The page in headless Chromium"
+    step "The page in Chromium: headless, its accessibility tree, and with Orca"
     # Debian's pytest, under Debian's Python that has selenium; no cache
     # folder in the source tree.
     /usr/bin/python3 -m pytest -p no:cacheprovider --rootdir tests/web -v -s tests/web \

@@ -76,7 +76,9 @@ class Session:
     """Use as a context manager; everything started is stopped on exit."""
 
     def __init__(self, program, screen_reader=True, late_bus=False):
-        self.program = program
+        # The program's path, or a whole command line (a browser with the
+        # page of the browser build).
+        self.command = [program] if isinstance(program, str) else list(program)
         self.screen_reader = screen_reader
         # The program on a session bus of its own whose launcher gives the
         # accessibility bus's address only after release_bus().
@@ -92,6 +94,11 @@ class Session:
         self.lock = threading.Lock()
         self._terminal_writer = None  # Orca's end of its debug terminal
         self.env = self._environment()
+        # This process's own display and bus, which _start() points at the
+        # private desktop for pyatspi, and __exit__() puts back: a browser
+        # the same process opens afterwards must not look for the desktop
+        # that is gone.
+        self.outer = {key: os.environ.get(key) for key in ('DISPLAY', 'DBUS_SESSION_BUS_ADDRESS')}
 
     def _environment(self):
         runtime = os.path.join(self.dir, 'run')
@@ -130,11 +137,19 @@ class Session:
             print('--- what Orca said ---', file=sys.stderr)
             for line in self.speech():
                 print(line, file=sys.stderr)
+            print('--- what Orca showed in braille ---', file=sys.stderr)
+            for line in self.braille():
+                print(line, file=sys.stderr)
             # Orca's whole debug log, to see which events it ignored and why.
             kept = os.path.abspath('orca-debug.log')
             shutil.copyfile(self.log, kept)
             print(f'--- Orca\'s debug log: {kept}', file=sys.stderr)
         shutil.rmtree(self.dir, ignore_errors=True)
+        for key, value in self.outer.items():
+            if value is None:
+                os.environ.pop(key, None)
+            else:
+                os.environ[key] = value
         return False
 
     def _spawn(self, args, env=None, **kwargs):
@@ -183,7 +198,7 @@ class Session:
         if self.late_bus:
             app_env['DBUS_SESSION_BUS_ADDRESS'] = self._start_late_bus()
         with open(self.app_log, 'w') as app_log:
-            self.app = self._spawn([self.program], stdout=subprocess.DEVNULL, stderr=app_log,
+            self.app = self._spawn(self.command, stdout=subprocess.DEVNULL, stderr=app_log,
                                    env=app_env)
 
     def _start_late_bus(self):
