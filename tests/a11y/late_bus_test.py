@@ -15,11 +15,9 @@ import session
 
 
 def main():
-    missing = session.missing_tools()
-    if missing:
-        return session.skip('not installed: ' + ', '.join(missing))
-    if session.orca_running():
-        return session.skip('Orca already runs for this user')
+    reason = session.unable_to_run()
+    if reason:
+        return session.skip(reason)
     with session.Session(sys.argv[1], late_bus=True) as s:
         session.wait_for(lambda: s.active_window_name() == 'Tamsel2',
                          'the window to be active before the accessibility bus is known')

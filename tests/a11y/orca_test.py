@@ -91,11 +91,9 @@ def right_answer(s, answer):
 
 
 def main():
-    missing = session.missing_tools()
-    if missing:
-        return session.skip('not installed: ' + ', '.join(missing))
-    if session.orca_running():
-        return session.skip('Orca already runs for this user')
+    reason = session.unable_to_run()
+    if reason:
+        return session.skip(reason)
     with session.Session(sys.argv[1]) as s:
         s.expect(r'^Neu push button', 'the focus on "Neu" at start')
         # Division ticked beside Addition, so a task may be of any of their

@@ -43,6 +43,18 @@ def missing_tools():
     return missing
 
 
+def unable_to_run(screen_reader=True, programs=()):
+    """Why this machine cannot run the test now: the tools (and the given
+    programs, by path) that are missing, or, for a test with the screen
+    reader, an Orca that already runs. None when it can."""
+    missing = missing_tools() + [path for path in programs if not os.path.exists(path)]
+    if missing:
+        return 'not installed: ' + ', '.join(missing)
+    if screen_reader and orca_running():
+        return 'Orca already runs for this user'
+    return None
+
+
 def skip(reason):
     """A machine without the tools reports the test skipped, with the
     reason. CI must run every test: there the same is a failure, so a green

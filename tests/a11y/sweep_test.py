@@ -117,9 +117,9 @@ def wait_focused(name, role=None):
 
 
 def main():
-    missing = session.missing_tools()
-    if missing:
-        return session.skip('not installed: ' + ', '.join(missing))
+    reason = session.unable_to_run(screen_reader=False)
+    if reason:
+        return session.skip(reason)
     import pyatspi
     with session.Session(sys.argv[1], screen_reader=False) as s:
         wait_focused('Neu', 'push button')

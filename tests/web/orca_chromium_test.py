@@ -45,14 +45,7 @@ def solves(equation, x):
 def require_desktop():
     """Skips where the tools are missing or another Orca runs, except under
     CI, which must run this test: there the same is a failure."""
-    missing = session.missing_tools()
-    if not os.path.exists(CHROMIUM):
-        missing.append(CHROMIUM)
-    reason = None
-    if missing:
-        reason = "not installed: " + ", ".join(missing)
-    elif session.orca_running():
-        reason = "Orca already runs for this user"
+    reason = session.unable_to_run(programs=[CHROMIUM])
     if reason is None:
         return
     if os.environ.get("CI") == "true":
